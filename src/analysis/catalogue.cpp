@@ -1,0 +1,11 @@
+#include "analysis/catalogue.h"
+#include "ui/desktop.h"
+
+namespace analysis {
+
+void registerScreens(ui::Desktop& d)
+{
+    Q_UNUSED(d);
+}
+
+} // namespace analysis

@@ -1,0 +1,74 @@
+#include "app/login.h"
+#include "app/session.h"
+#include "common/paths.h"
+#include "data/database.h"
+
+namespace app {
+
+LoginScreen::LoginScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmPASSWORD"))
+{
+    form.caption = QStringLiteral("パスワード入力");
+    form.size = {3075, 975};
+    form.placement = ui::Placement::Center;
+    form.textBox("txtPASS").at(105, 90, 1380, 390).limit(8).masked().direct().font(12).tab(0);
+    form.button("cmdOK").at(1590, 90, 1380, 375).caption(QStringLiteral("O     K")).tab(1);
+    form.button("cmdCAN").at(1590, 510, 1380, 375).caption(QStringLiteral("CANCEL")).tab(2);
+    form.add(ui::Kind::Picture, "Picture1").at(120, 570, 1350, 270);
+}
+
+void LoginScreen::onClick(const QString& control)
+{
+    if (control == QLatin1String("cmdOK"))
+        check();
+    else if (control == QLatin1String("cmdCAN"))
+        askEndProgram(*this);
+}
+
+void LoginScreen::check()
+{
+    const QString path = currentPath(QString::fromLatin1(kDatabaseFileName));
+    db::Connection conn;
+    QString error;
+    if (!conn.open(path, &error)) {
+        // Without its database file the program cannot work.
+        tell(error);
+        endProgram();
+        return;
+    }
+    const QString entry = form.text("txtPASS");
+    if (entry.isEmpty()) {
+        tell(QStringLiteral("パスワードを入力して下さい。"));
+        setFocus("txtPASS");
+        return;
+    }
+    QString account;
+    if (entry == kBuiltInPassword) {
+        account = kSystemAccount;
+    } else {
+        const auto rec = conn.findFirst(QStringLiteral("T01_CONTROL"), {{QStringLiteral("CM_CODE"), kPasswordCode}}, &error);
+        if (!error.isEmpty()) {
+            tell(error);
+            endProgram();
+            return;
+        }
+        if (!rec) {
+            tell(QStringLiteral("パスワードは登録されていません。"));
+            setFocus("txtPASS");
+            return;
+        }
+        if (rec->isNull(QStringLiteral("CM_PASS")) || entry != rec->text(QStringLiteral("CM_PASS"))) {
+            tell(QStringLiteral("パスワードが違います。"));
+            setFocus("txtPASS");
+            return;
+        }
+        account = kMemberAccount;
+    }
+    ui::Screen* menu = show(QStringLiteral("frmMENU"));
+    if (!menu)
+        return;
+    menu->form.setText("txtACCOUNT", account);
+    menu->form.setText("txtDB", path);
+    close();
+}
+
+} // namespace app

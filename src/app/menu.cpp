@@ -1,0 +1,137 @@
+#include "app/menu.h"
+#include "app/session.h"
+#include "ui/desktop.h"
+
+namespace app {
+
+namespace {
+struct MenuButton {
+    const char* name;
+    const char* caption;
+    const char* tip;
+    const char* opens;
+    int group;
+};
+
+const MenuButton kButtons[] = {
+    {"cmdSCORE", "スコア登録", "スコア情報（スコアカード）の登録", "frmSCORE", 0},
+    {"cmdSITIRAN", "スコア一覧", "スコア情報を一覧表示", "frmSITIRAN", 0},
+    {"cmdSYUKEI", "スコア集計", "スコア情報を集計表示", "frmSYUKEI", 0},
+    {"cmdCOMPE", "コンペ情報登録", "コンペ情報の登録", "frmCPMTN", 1},
+    {"cmdCITIRAN", "コンペ情報一覧", "コンペ情報の一覧表示", "frmCPITIRAN", 1},
+    {"cmdMEMBER", "メンバー登録", "メンバー情報の登録", "frmMMTN", 2},
+    {"cmdGOLF", "ゴルフ場登録", "ゴルフ場情報の登録", "frmGMTN", 2},
+    {"cmdPASSMTN", "パスワード登録", "パスワードの登録／修正", "frmPASSMTN", 2},
+    {"cmdDB", "ＤＢ保守", "データベースの保守", "frmDB", 3},
+    {"cmdVERSION", "バージョン情報", "バージョン情報表示", "frmVERSION", 3},
+    {"cmdEND", "システム終了", "システムを終了", nullptr, 4},
+};
+
+const QString kMaintenanceWarning = QStringLiteral(
+    "当処理を実行するには他(メニュー以外)の画面を終了させておく必要があります。\n\n"
+    "他の画面が開いていると処理が実行できない場合があります。\n\n"
+    "必ず他の画面を閉じてから実行して下さい。");
+} // namespace
+
+bool askEndProgram(ui::Screen& from)
+{
+    if (!from.ask(QStringLiteral("システムを終了します。")))
+        return false;
+    from.endProgram();
+    return true;
+}
+
+MenuScreen::MenuScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmMENU"))
+{
+    form.caption = QStringLiteral("MENU");
+    form.size = {1680, 6735};
+    form.placement = ui::Placement::TopLeft;
+    int y = 90;
+    int group = 0;
+    int tab = 0;
+    for (const MenuButton& b : kButtons) {
+        if (b.group != group) {
+            // A white line across the whole width between two groups.
+            form.line().at(0, y + 45, 1680, 30).ink(QStringLiteral("#ffffff"));
+            y += 150;
+            group = b.group;
+        }
+        form.button(b.name).at(97, y, 1485, 435).caption(QString::fromUtf8(b.caption))
+            .tip(QString::fromUtf8(b.tip)).tab(tab++);
+        y += 480;
+    }
+    form.add(ui::Kind::Picture, "Picture1").at(165, y + 195, 1350, 270);
+    form.textBox("txtACCOUNT").hidden();
+    form.textBox("txtDB").hidden();
+}
+
+void MenuScreen::onActivate()
+{
+    const QString account = form.text("txtACCOUNT");
+    form["cmdPASSMTN"].enabled = account == kSystemAccount || account == kMemberAccount;
+}
+
+void MenuScreen::onClick(const QString& control)
+{
+    if (control == QLatin1String("cmdEND")) {
+        askEndProgram(*this);
+        return;
+    }
+    for (const MenuButton& b : kButtons) {
+        if (control != QLatin1String(b.name) || !b.opens)
+            continue;
+        if (control == QLatin1String("cmdDB"))
+            tell(kMaintenanceWarning, true);
+        show(QString::fromLatin1(b.opens));
+    }
+}
+
+void MenuScreen::onDblClick(const QString& control)
+{
+    if (control.isEmpty())
+        printOnBackgroundDblClick();
+}
+
+bool MenuScreen::onQueryClose()
+{
+    askEndProgram(*this);
+    return false;   // OK has ended the program already; Cancel keeps the menu
+}
+
+VersionScreen::VersionScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmVERSION"))
+{
+    form.caption = QStringLiteral("バージョン情報");
+    form.size = {2850, 3180};
+    form.placement = ui::Placement::Center;
+    form.add(ui::Kind::Picture, "Picture1").at(750, 120, 1350, 270);
+    form.label("lblBOX").at(120, 510, 2610, 1950).framed();
+    const char* rows[][2] = {
+        {"システム名　：", "ＧＡＲＶＯ３２"},
+        {"ファイル名　：", "GARVO32.EXE"},
+        {"バージョン　：", "2.20"},
+        {"作成日　：", "1997.01.21"},
+        {"更新日　：", "1998.07.06"},
+        {"作成者　：", "GARVO32 開発チーム"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        form.label(ui::indexed("lblHEAD", i)).at(180, 645 + i * 300, 1230, 255).right()
+            .caption(QString::fromUtf8(rows[i][0]));
+        form.label(ui::indexed("lblMEISAI", i)).at(1440, 645 + i * 300, 1230, 255)
+            .caption(QString::fromUtf8(rows[i][1]));
+    }
+    form.button("cmdEND").at(817, 2595, 1215, 435).caption(QStringLiteral("O    K")).tab(0);
+}
+
+void VersionScreen::onClick(const QString& control)
+{
+    if (control == QLatin1String("cmdEND"))
+        close();
+}
+
+void VersionScreen::onDblClick(const QString& control)
+{
+    if (control.isEmpty())
+        printOnBackgroundDblClick();
+}
+
+} // namespace app

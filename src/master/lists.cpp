@@ -1,0 +1,33 @@
+#include "master/lists.h"
+
+namespace master {
+
+regist::ListSetup golfList()
+{
+    return {QStringLiteral("frmGITIRAN"), QStringLiteral("ゴルフ場一覧"), QStringLiteral("Q21_ITIRAN"),
+            QStringLiteral("コード"), QStringLiteral("frmGMTN"), QStringLiteral("txtGCODE"),
+            QStringLiteral("txtNAME"), false, {5400, 5400}};
+}
+
+regist::ListSetup memberList()
+{
+    return {QStringLiteral("frmMITIRAN"), QStringLiteral("メンバー一覧"), QStringLiteral("Q11_ITIRAN"),
+            QStringLiteral("コード"), QStringLiteral("frmMMTN"), QStringLiteral("txtMCODE"),
+            QStringLiteral("txtNAME"), false, {5400, 5400}};
+}
+
+regist::ListSetup competitionList()
+{
+    return {QStringLiteral("frmCPITIRAN"), QStringLiteral("コンペ情報一覧"), QStringLiteral("Q41_CPITIRAN"),
+            QStringLiteral("管理NO"), QStringLiteral("frmCPMTN"), QStringLiteral("txtSEQ"),
+            QStringLiteral("txtDATE"), true, {13500, 6000}};
+}
+
+regist::ListSetup scoreList()
+{
+    return {QStringLiteral("frmSITIRAN"), QStringLiteral("スコア一覧"), QStringLiteral("Q31_SITIRAN"),
+            QStringLiteral("管理ＮＯ"), QStringLiteral("frmSCORE"), QStringLiteral("txtSEQ"),
+            QStringLiteral("txtDATE"), true, {13500, 6000}};
+}
+
+} // namespace master

@@ -1,0 +1,109 @@
+#pragma once
+// The desktop runs the screens: which are open, which is active, which control
+// of each has the focus, and the order in which their rules run. Both hosts
+// (real windows and the scenario runner) drive it the same way, so the focus
+// and window rules are decided here once.
+//
+// Focus follows the old event model: when the focus moves inside a screen, the
+// control that loses it runs its lost-focus rule first. Focus requests, shows
+// and activations asked for inside a rule are carried out, in order, when the
+// rule returns. Each screen keeps its own focused control: switching windows
+// or a message box runs no lost-focus rule.
+
+#include "ui/screen.h"
+
+#include <QDate>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+// The outer world of the desktop: real windows or the scenario runner.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // A message box titled "GARVO32". question: OK and Cancel (OK first and
+    // default); returns true for OK. Otherwise OK only, returns true.
+    virtual bool messageBox(Screen* owner, const QString& text, bool question, bool exclamation) = 0;
+    // Prints the screen's current image on one page of the default printer.
+    // Returns an empty text on success, otherwise why nothing was printed.
+    virtual QString print(Screen* screen) = 0;
+    virtual QDate today() = 0;
+    virtual void quit() = 0;
+
+    // Window notifications
+    virtual void screenLoaded(Screen*) {}
+    virtual void screenUnloaded(Screen*) {}
+    virtual void screenActivated(Screen*) {}
+    // After each user action: the forms may have changed.
+    virtual void refresh() {}
+};
+
+using ScreenFactory = std::function<std::unique_ptr<Screen>(Desktop&)>;
+
+class Desktop {
+public:
+    explicit Desktop(Shell& shell);
+    ~Desktop();
+
+    Shell& shell() { return sh; }
+
+    // The catalogue of screens by id.
+    void registerScreen(const QString& id, ScreenFactory factory);
+    bool knows(const QString& id) const { return factories.count(id) > 0; }
+
+    // Starts the program with its first screen.
+    void start(const QString& firstScreen);
+    bool ended() const { return hasEnded; }
+
+    Screen* find(const QString& id) const;
+    Screen* active() const { return activeScreen; }
+    // Open screens, the one in front last.
+    std::vector<Screen*> openScreens() const;
+
+    // What a person does. Each runs the rules it triggers and everything they asked for.
+    void userActivate(Screen* s);
+    void userFocus(Screen* s, const QString& control);
+    void userTab(Screen* s);
+    // Press a button, option button or check box: it takes the focus first, and
+    // its rule runs only when it still has the focus. A check box turns over and an
+    // option button turns on (unless the host did that already).
+    void userClick(Screen* s, const QString& control, bool hostToggled = false);
+    void userChoose(Screen* s, const QString& control, const QString& item);
+    void userDblClick(Screen* s, const QString& control);
+    void userClose(Screen* s);
+    // True while a rule runs: hosts ignore window events then.
+    bool busy() const { return depth > 0; }
+
+    // Services for screens (through Screen's protected methods).
+    Screen* show(const QString& id);
+    void requestFocus(Screen* s, const QString& control);
+    void close(Screen* s);
+    void endProgram();
+
+private:
+    struct Pending {
+        enum Kind { Activate, Focus } kind;
+        QString screen;
+        QString control;
+    };
+    class RuleScope;
+
+    void drain();
+    void activate(Screen* s);
+    void moveFocus(Screen* s, const QString& control);
+    void unload(Screen* s);
+
+    Shell& sh;
+    std::map<QString, ScreenFactory> factories;
+    std::vector<std::unique_ptr<Screen>> screens;   // z-order: front last
+    std::vector<std::unique_ptr<Screen>> graveyard; // unloaded while a rule still ran
+    Screen* activeScreen = nullptr;
+    std::vector<Pending> pending;
+    int depth = 0;
+    bool hasEnded = false;
+};
+
+} // namespace ui

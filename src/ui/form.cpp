@@ -1,0 +1,108 @@
+#include "ui/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+QString indexed(const QString& base, int i)
+{
+    return QStringLiteral("%1(%2)").arg(base).arg(i);
+}
+
+QString Control::baseName() const
+{
+    const int p = name.indexOf(QLatin1Char('('));
+    return p < 0 ? name : name.left(p);
+}
+
+int Control::index() const
+{
+    const int p = name.indexOf(QLatin1Char('('));
+    if (p < 0 || !name.endsWith(QLatin1Char(')')))
+        return -1;
+    return name.mid(p + 1, name.size() - p - 2).toInt();
+}
+
+bool Control::isFocusable() const
+{
+    return tabIndex >= 0 && enabled && visible;
+}
+
+Control& Form::add(Kind kind, const QString& name)
+{
+    if (find(name))
+        throw std::logic_error(("control declared twice: " + name).toStdString());
+    Control c;
+    c.kind = kind;
+    c.name = name;
+    list.push_back(c);
+    return list.back();
+}
+
+Control& Form::heading(const QString& text)
+{
+    Control& c = add(Kind::Label, QStringLiteral("_lbl%1").arg(++headings));
+    c.text = text;
+    return c;
+}
+
+Control& Form::frame()
+{
+    return add(Kind::Frame, QStringLiteral("_frm%1").arg(++headings));
+}
+
+Control& Form::line()
+{
+    return add(Kind::Line, QStringLiteral("_lin%1").arg(++headings));
+}
+
+Control* Form::find(const QString& name)
+{
+    for (auto& c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+const Control* Form::find(const QString& name) const
+{
+    return const_cast<Form*>(this)->find(name);
+}
+
+Control& Form::operator[](const QString& name)
+{
+    if (Control* c = find(name))
+        return *c;
+    throw std::logic_error(("no control " + name + " on " + id).toStdString());
+}
+
+const Control& Form::operator[](const QString& name) const
+{
+    return const_cast<Form&>(*this)[name];
+}
+
+QStringList Form::tabOrder() const
+{
+    std::vector<const Control*> v;
+    for (const auto& c : list)
+        if (c.isFocusable())
+            v.push_back(&c);
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+    QStringList names;
+    for (const Control* c : v)
+        names << c->name;
+    return names;
+}
+
+QString Form::nextInTabOrder(const QString& name) const
+{
+    const QStringList order = tabOrder();
+    if (order.isEmpty())
+        return {};
+    const int i = order.indexOf(name);
+    return order.at(i < 0 ? 0 : (i + 1) % order.size());
+}
+
+} // namespace ui

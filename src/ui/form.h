@@ -1,0 +1,129 @@
+#pragma once
+// The form of a screen: its named controls, declared once with everything a
+// person sees of them, and their state at run time. Screens work on the form
+// only; a host (real windows or the scenario runner) shows it.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <deque>
+
+namespace ui {
+
+enum class Kind { TextBox, Label, Button, CheckBox, Option, Combo, Grid, Frame, Line, Picture };
+enum class InputMode { None, Direct, Kana };
+enum class Align { Left, Right, Center };
+enum class Color { Black, Blue, Red };
+enum class Placement { Center, TopLeft, Beside };
+
+// Twips to pixels at 96 dpi: 15 twips make one pixel.
+inline int px(int twips) { return (twips + 7) / 15; }
+
+struct Control {
+    QString name;              // "txtGCODE", "txtS(3)"
+    Kind kind = Kind::Label;
+    QRect rect;                // twips, inside the window's client area
+
+    // What a person sees of it
+    QString text;              // text of a field, caption of a label or button
+    int maxLength = 0;         // characters a person may type; 0: no limit
+    QString toolTip;
+    bool password = false;
+    InputMode input = InputMode::None;
+    Align align = Align::Left;
+    int tabIndex = -1;         // position in the tab order; -1: not a tab stop
+    bool multiLine = false;
+    bool border = false;       // framed label
+    QString background;        // label ground colour (#rrggbb); empty: the window's
+    QString foreground;        // fixed text colour (#rrggbb) of a label or line
+    int fontPoints = 0;        // 0: the window's font
+    bool bold = false;
+
+    // State at run time
+    bool checked = false;      // check box, option button
+    QStringList items;         // drop-down entries
+    Color color = Color::Black;
+    bool enabled = true;
+    bool visible = true;
+
+    // Grid: header row, data rows and the current row (0-based; -1: none)
+    QStringList header;
+    QVector<QStringList> rows;
+    int currentRow = -1;
+    int rowsVersion = 0;       // bumped whenever rows are replaced
+
+    // Fluent declaration helpers
+    Control& at(int x, int y, int w, int h) { rect = QRect(x, y, w, h); return *this; }
+    Control& caption(const QString& t) { text = t; return *this; }
+    Control& limit(int n) { maxLength = n; return *this; }
+    Control& tip(const QString& t) { toolTip = t; return *this; }
+    Control& tab(int i) { tabIndex = i; return *this; }
+    Control& direct() { input = InputMode::Direct; return *this; }
+    Control& kana() { input = InputMode::Kana; return *this; }
+    Control& right() { align = Align::Right; return *this; }
+    Control& center() { align = Align::Center; return *this; }
+    Control& masked() { password = true; return *this; }
+    Control& lines() { multiLine = true; return *this; }
+    Control& framed() { border = true; return *this; }
+    Control& ground(const QString& c) { background = c; return *this; }
+    Control& ink(const QString& c) { foreground = c; return *this; }
+    Control& font(int pt, bool b = false) { fontPoints = pt; bold = b; return *this; }
+    Control& hidden() { visible = false; return *this; }
+
+    // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
+    QString baseName() const;
+    int index() const;
+    bool isFocusable() const;
+};
+
+// "txtS", 3 -> "txtS(3)"
+QString indexed(const QString& base, int i);
+
+class Form {
+public:
+    QString id;                // screen id, "frmGMTN"
+    QString caption;           // window caption
+    QSize size;                // client area in twips
+    Placement placement = Placement::Center;
+    QString focused;           // the control that has the focus of this screen
+
+    Control& add(Kind kind, const QString& name);
+    Control& textBox(const QString& name) { return add(Kind::TextBox, name); }
+    Control& label(const QString& name) { return add(Kind::Label, name); }
+    Control& button(const QString& name) { return add(Kind::Button, name); }
+    Control& checkBox(const QString& name) { return add(Kind::CheckBox, name); }
+    Control& option(const QString& name) { return add(Kind::Option, name); }
+    Control& combo(const QString& name) { return add(Kind::Combo, name); }
+    Control& grid(const QString& name) { return add(Kind::Grid, name); }
+    // A heading or other fixed text that the screen never changes; gets a generated name.
+    Control& heading(const QString& text);
+    Control& frame();
+    Control& line();
+
+    Control* find(const QString& name);
+    const Control* find(const QString& name) const;
+    Control& operator[](const QString& name);              // the control must exist
+    const Control& operator[](const QString& name) const;
+
+    QString text(const QString& name) const { return (*this)[name].text; }
+    void setText(const QString& name, const QString& t) { (*this)[name].text = t; }
+    bool checked(const QString& name) const { return (*this)[name].checked; }
+    void setChecked(const QString& name, bool c) { (*this)[name].checked = c; }
+
+    // Controls in declaration order (stable addresses).
+    const std::deque<Control>& controls() const { return list; }
+    std::deque<Control>& controls() { return list; }
+
+    // Focusable controls in tab order.
+    QStringList tabOrder() const;
+    // The control after `name` in tab order (wrapping round); `name` empty: the first.
+    QString nextInTabOrder(const QString& name) const;
+
+private:
+    std::deque<Control> list;
+    int headings = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,147 @@
+#include "ui/qt/qtshell.h"
+#include "ui/qt/window.h"
+#include "ui/qt/snapshot.h"
+
+#include <QApplication>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ui::qt {
+
+bool QtShell::messageBox(Screen* owner, const QString& text, bool question, bool exclamation)
+{
+    QWidget* parent = owner ? windows.value(owner) : nullptr;
+    QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QStringLiteral("GARVO32"), text, QMessageBox::NoButton, parent);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    if (question)
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+QString printImage(const QImage& image)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return QStringLiteral("プリンターが設定されていません。印刷できませんでした。");
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("プリンターに出力できませんでした。印刷を中止します。");
+    // The window's image, as large as fits the page, keeping its proportions.
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    if (!painter.end())
+        return QStringLiteral("プリンターに出力できませんでした。印刷を中止します。");
+    return {};
+}
+
+QString QtShell::print(Screen* screen)
+{
+    ScreenWindow* w = windows.value(screen);
+    return printImage(w ? w->grab().toImage() : snapshot(*screen));
+}
+
+QDate QtShell::today()
+{
+    return QDate::currentDate();
+}
+
+void QtShell::quit()
+{
+    QCoreApplication::quit();
+}
+
+void QtShell::screenLoaded(Screen* s)
+{
+    auto* w = new ScreenWindow(*s, desktop);
+    windows.insert(s, w);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    switch (s->form.placement) {
+    case Placement::TopLeft:
+        w->move(avail.topLeft());
+        break;
+    case Placement::Beside: {
+        // Beside the window that was in front when this one opened.
+        ScreenWindow* from = desktop && desktop->active() ? windows.value(desktop->active()) : nullptr;
+        if (from) {
+            w->move(from->frameGeometry().topRight() + QPoint(4, 0));
+            break;
+        }
+        [[fallthrough]];
+    }
+    case Placement::Center:
+        w->move(avail.center() - QPoint(w->width() / 2, w->height() / 2));
+        break;
+    }
+}
+
+void QtShell::screenUnloaded(Screen* s)
+{
+    if (ScreenWindow* w = windows.take(s)) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void QtShell::screenActivated(Screen* s)
+{
+    if (ScreenWindow* w = windows.value(s)) {
+        w->syncFromForm(false);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void QtShell::refresh()
+{
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if (!it.value()->isVisible())
+            it.value()->show();
+        it.value()->syncFromForm(desktop && desktop->active() == it.key());
+    }
+}
+
+QImage snapshot(Screen& screen)
+{
+    ScreenWindow w(screen, nullptr);
+    w.syncFromForm(false);
+    w.show();
+    QImage img = w.grab().toImage();
+    w.hide();
+    return img;
+}
+
+QPixmap logoPixmap()
+{
+    QPixmap pm(90, 18);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 90, 0);
+    g.setColorAt(0, QColor(0, 96, 32));
+    g.setColorAt(1, QColor(120, 200, 90));
+    p.fillRect(pm.rect(), g);
+    // A flag on the green.
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(6, 3, 6, 15);
+    p.fillRect(QRect(7, 3, 6, 4), QColor(230, 30, 30));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPoint(10, 14), 1, 1);
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(18, 0, 72, 18), Qt::AlignCenter, QStringLiteral("GARVO32"));
+    return pm;
+}
+
+} // namespace ui::qt

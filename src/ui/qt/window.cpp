@@ -1,0 +1,459 @@
+#include "ui/qt/window.h"
+#include "ui/qt/qtshell.h"
+#include "ui/desktop.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QValidator>
+
+namespace ui::qt {
+
+namespace {
+
+const char* kControlProperty = "garvoControl";
+
+// An entry limit that binds typing only: an edit that would make the text
+// longer than the limit is refused, while a longer text that the program put
+// into the field stays whole (QLineEdit's own maximum length would cut it).
+class LimitValidator : public QValidator {
+public:
+    LimitValidator(QLineEdit* edit, int limit) : QValidator(edit), edit(edit), limit(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > limit && input.size() > edit->text().size())
+            return Invalid;
+        return Acceptable;
+    }
+private:
+    QLineEdit* edit;
+    int limit;
+};
+
+// The rows of a grid control, read-only.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Control& c, QObject* parent) : QAbstractTableModel(parent), c(c) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(c.rows.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(c.header.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || role != Qt::DisplayRole)
+            return {};
+        const QStringList& row = c.rows.at(i.row());
+        return i.column() < row.size() ? row.at(i.column()) : QString();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (o == Qt::Horizontal)
+            return section < c.header.size() ? c.header.at(section) : QString();
+        return QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void reload() { beginResetModel(); endResetModel(); }
+private:
+    Control& c;
+};
+
+Qt::Alignment alignmentOf(const Control& c)
+{
+    switch (c.align) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QColor colorOf(Color c)
+{
+    switch (c) {
+    case Color::Blue: return QColor(0, 0, 255);
+    case Color::Red: return QColor(255, 0, 0);
+    default: return QColor(0, 0, 0);
+    }
+}
+
+} // namespace
+
+ScreenWindow::ScreenWindow(Screen& screen, Desktop* desktop) : QWidget(nullptr), scr(screen), desk(desktop)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(scr.form.caption);
+    setObjectName(scr.id());
+    setFixedSize(px(scr.form.size.width()), px(scr.form.size.height()));
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPointSize(9);
+    setFont(f);
+
+    // Frames and lines first, so that the controls lie on top of them.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Control& c : scr.form.controls()) {
+            const bool back = c.kind == Kind::Frame || c.kind == Kind::Line;
+            if ((pass == 0) != back)
+                continue;
+            if (QWidget* w = build(c)) {
+                w->setObjectName(c.name);
+                w->setGeometry(px(c.rect.x()), px(c.rect.y()), px(c.rect.width()), px(c.rect.height()));
+                if (!c.toolTip.isEmpty())
+                    w->setToolTip(c.toolTip);
+                if (c.fontPoints > 0 || c.bold) {
+                    QFont cf = w->font();
+                    if (c.fontPoints > 0)
+                        cf.setPointSize(c.fontPoints);
+                    cf.setBold(c.bold);
+                    w->setFont(cf);
+                }
+                w->setProperty(kControlProperty, c.name);
+                widgets.insert(c.name, w);
+            }
+        }
+
+    // Tab order as the form declares it.
+    QWidget* prev = nullptr;
+    for (const QString& name : scr.form.tabOrder()) {
+        QWidget* w = widgets.value(name);
+        if (prev && w)
+            QWidget::setTabOrder(prev, w);
+        if (w)
+            prev = w;
+    }
+    for (Control& c : scr.form.controls())
+        if (QWidget* w = widgets.value(c.name))
+            w->setFocusPolicy(c.tabIndex >= 0 || c.kind == Kind::Grid ? Qt::StrongFocus
+                              : (c.kind == Kind::Button || c.kind == Kind::TextBox || c.kind == Kind::Combo
+                                 || c.kind == Kind::CheckBox || c.kind == Kind::Option) ? Qt::ClickFocus
+                                                                                         : Qt::NoFocus);
+    syncFromForm(false);
+}
+
+void ScreenWindow::watch(QWidget* w, const QString& name)
+{
+    w->setProperty(kControlProperty, name);
+    w->installEventFilter(this);
+}
+
+QString ScreenWindow::controlOf(QObject* o) const
+{
+    for (; o && o != this; o = o->parent()) {
+        const QVariant v = o->property(kControlProperty);
+        if (v.isValid())
+            return v.toString();
+    }
+    return {};
+}
+
+QWidget* ScreenWindow::build(Control& c)
+{
+    const QString name = c.name;
+    switch (c.kind) {
+    case Kind::TextBox: {
+        QWidget* w;
+        if (c.multiLine) {
+            auto* p = new QPlainTextEdit(this);
+            p->setTabChangesFocus(true);
+            p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            connect(p, &QPlainTextEdit::textChanged, this, [this, p, name] {
+                if (applying)
+                    return;
+                Control& ctl = scr.form[name];
+                QString t = p->toPlainText();
+                if (ctl.maxLength > 0 && t.size() > ctl.maxLength && t.size() > ctl.text.size()) {
+                    // Typing past the limit is refused.
+                    applying = true;
+                    const int pos = std::min<int>(p->textCursor().position(), ctl.text.size());
+                    p->setPlainText(ctl.text);
+                    QTextCursor cur = p->textCursor();
+                    cur.setPosition(pos);
+                    p->setTextCursor(cur);
+                    applying = false;
+                    return;
+                }
+                ctl.text = t;
+            });
+            w = p;
+        } else {
+            auto* e = new QLineEdit(this);
+            e->setAlignment(alignmentOf(c));
+            if (c.maxLength > 0)
+                e->setValidator(new LimitValidator(e, c.maxLength));
+            if (c.password) {
+                e->setEchoMode(QLineEdit::Password);
+                e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+            }
+            connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) {
+                if (!applying)
+                    scr.form[name].text = t;
+            });
+            w = e;
+        }
+        // Japanese input: off for codes, numbers and amounts, on for names and remarks.
+        // (Set after any read-only change, which resets it.)
+        if (c.input == InputMode::Direct || c.password) {
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        } else if (c.input == InputMode::Kana) {
+            w->setAttribute(Qt::WA_InputMethodEnabled, true);
+            w->setInputMethodHints(Qt::ImhPreferLowercase | Qt::ImhNoPredictiveText);
+        }
+        watch(w, name);
+        return w;
+    }
+    case Kind::Label: {
+        auto* l = new QLabel(this);
+        l->setAlignment(alignmentOf(c));
+        l->setWordWrap(c.text.contains(QLatin1Char('\n')));
+        QString css;
+        if (c.border)
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        if (!c.background.isEmpty()) {
+            l->setAutoFillBackground(true);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::Window, QColor(c.background));
+            l->setPalette(pal);
+        }
+        watch(l, name);
+        return l;
+    }
+    case Kind::Button: {
+        auto* b = new QPushButton(this);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            if (desk && !applying)
+                desk->userClick(&scr, name);
+        });
+        watch(b, name);
+        return b;
+    }
+    case Kind::CheckBox: {
+        auto* b = new QCheckBox(this);
+        connect(b, &QCheckBox::clicked, this, [this, name](bool on) {
+            if (applying || !desk)
+                return;
+            scr.form[name].checked = on;
+            desk->userClick(&scr, name, true);
+        });
+        watch(b, name);
+        return b;
+    }
+    case Kind::Option: {
+        auto* b = new QRadioButton(this);
+        b->setAutoExclusive(false);
+        connect(b, &QRadioButton::clicked, this, [this, name] {
+            if (desk && !applying)
+                desk->userClick(&scr, name);
+        });
+        watch(b, name);
+        return b;
+    }
+    case Kind::Combo: {
+        auto* cb = new QComboBox(this);
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        connect(cb, &QComboBox::editTextChanged, this, [this, name](const QString& t) {
+            if (!applying)
+                scr.form[name].text = t;
+        });
+        connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb, name](int i) {
+            if (applying || !desk)
+                return;
+            desk->userChoose(&scr, name, cb->itemText(i));
+        });
+        watch(cb, name);
+        if (cb->lineEdit())
+            watch(cb->lineEdit(), name);
+        return cb;
+    }
+    case Kind::Grid: {
+        auto* t = new QTableView(this);
+        auto* m = new GridModel(c, t);
+        t->setModel(m);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->verticalHeader()->setDefaultSectionSize(18);
+        t->verticalHeader()->setFixedWidth(14);
+        t->horizontalHeader()->setHighlightSections(false);
+        connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, name](const QModelIndex& cur) {
+                    if (!applying)
+                        scr.form[name].currentRow = cur.isValid() ? cur.row() : -1;
+                });
+        connect(t, &QTableView::doubleClicked, this, [this, name](const QModelIndex& i) {
+            if (applying || !desk)
+                return;
+            scr.form[name].currentRow = i.row();
+            desk->userDblClick(&scr, name);
+        });
+        watch(t, name);
+        watch(t->viewport(), name);
+        gridVersions.insert(name, -1);
+        return t;
+    }
+    case Kind::Frame: {
+        auto* f = new QFrame(this);
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return f;
+    }
+    case Kind::Line: {
+        auto* f = new QFrame(this);
+        f->setAutoFillBackground(true);
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::Window, QColor(c.foreground.isEmpty() ? QStringLiteral("#808080") : c.foreground));
+        f->setPalette(pal);
+        return f;
+    }
+    case Kind::Picture: {
+        auto* l = new QLabel(this);
+        l->setPixmap(logoPixmap());
+        return l;
+    }
+    }
+    return nullptr;
+}
+
+void ScreenWindow::syncFromForm(bool active)
+{
+    applying = true;
+    setWindowTitle(scr.form.caption);
+    for (Control& c : scr.form.controls()) {
+        QWidget* w = widgets.value(c.name);
+        if (!w)
+            continue;
+        if (w->isVisibleTo(this) != c.visible)
+            w->setVisible(c.visible);
+        if (w->isEnabled() != c.enabled)
+            w->setEnabled(c.enabled);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != c.text)
+                e->setText(c.text);
+            QPalette pal = e->palette();
+            if (pal.color(QPalette::Text) != colorOf(c.color)) {
+                pal.setColor(QPalette::Text, colorOf(c.color));
+                e->setPalette(pal);
+            }
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            if (p->toPlainText() != c.text)
+                p->setPlainText(c.text);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (c.kind == Kind::Label && l->text() != c.text)
+                l->setText(c.text);
+            if (c.kind == Kind::Label) {
+                QPalette pal = l->palette();
+                const QColor ink = c.foreground.isEmpty() ? colorOf(c.color) : QColor(c.foreground);
+                if (pal.color(QPalette::WindowText) != ink) {
+                    pal.setColor(QPalette::WindowText, ink);
+                    l->setPalette(pal);
+                }
+            }
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text() != c.text)
+                b->setText(c.text);
+        } else if (auto* cbx = qobject_cast<QCheckBox*>(w)) {
+            if (cbx->text() != c.text)
+                cbx->setText(c.text);
+            cbx->setChecked(c.checked);
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            if (r->text() != c.text)
+                r->setText(c.text);
+            r->setChecked(c.checked);
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStringList have;
+            for (int i = 0; i < cb->count(); ++i)
+                have << cb->itemText(i);
+            if (have != c.items) {
+                cb->clear();
+                cb->addItems(c.items);
+            }
+            if (cb->currentText() != c.text)
+                cb->setEditText(c.text);
+        } else if (auto* t = qobject_cast<QTableView*>(w)) {
+            if (gridVersions.value(c.name) != c.rowsVersion) {
+                gridVersions[c.name] = c.rowsVersion;
+                static_cast<GridModel*>(t->model())->reload();
+                t->resizeColumnsToContents();
+            }
+            const QModelIndex cur = t->currentIndex();
+            if (c.currentRow >= 0 && c.currentRow < c.rows.size() && (!cur.isValid() || cur.row() != c.currentRow))
+                t->setCurrentIndex(t->model()->index(c.currentRow, 0));
+        }
+    }
+    if (active && isActiveWindow()) {
+        QWidget* want = widgets.value(scr.form.focused);
+        if (want && want->isEnabled() && want->isVisible()) {
+            QWidget* has = QApplication::focusWidget();
+            if (controlOf(has) != scr.form.focused)
+                want->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    applying = false;
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && desk && !applying) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Coming back to the window or closing a popup is no move within the screen.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const QString name = controlOf(watched);
+            if (!name.isEmpty() && name != scr.form.focused && !desk->busy())
+                desk->userFocus(&scr, name);
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && desk && !applying) {
+        const QString name = controlOf(watched);
+        if (auto* l = qobject_cast<QLabel*>(watched); l && !name.isEmpty()) {
+            desk->userDblClick(&scr, name);
+            return true;
+        }
+        if (qobject_cast<QTableView*>(watched->parent()) && !name.isEmpty()) {
+            auto* t = static_cast<QTableView*>(watched->parent());
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (!t->indexAt(me->position().toPoint()).isValid()) {
+                // A double click on an empty grid means the grid itself.
+                desk->userDblClick(&scr, name);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ScreenWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && desk && !desk->busy())
+        desk->userActivate(&scr);
+    return QWidget::event(event);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event)
+{
+    // The desktop decides; it hides and unloads the window when the screen closes.
+    event->ignore();
+    if (desk && !desk->busy())
+        desk->userClose(&scr);
+}
+
+void ScreenWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (desk && !desk->busy())
+        desk->userDblClick(&scr, QString());
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace ui::qt

@@ -1,0 +1,47 @@
+#pragma once
+// The real window of a screen: a widget per control of its form, placed by the
+// form's twips, bound both ways. Widget edits flow into the form at once; the
+// form flows back into the widgets after each user action. Focus moves, clicks,
+// choices, double clicks, activation and the close box go to the desktop.
+
+#include <QHash>
+#include <QWidget>
+
+namespace ui {
+class Desktop;
+class Screen;
+struct Control;
+}
+
+namespace ui::qt {
+
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    // desktop may be null: a window that only shows the form (for pictures).
+    ScreenWindow(Screen& screen, Desktop* desktop);
+
+    Screen& screen() { return scr; }
+    QWidget* widgetFor(const QString& control) const { return widgets.value(control); }
+    // Brings every widget up to date with the form, and the focus with the form's focus.
+    void syncFromForm(bool active);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* build(Control& c);
+    void watch(QWidget* w, const QString& name);
+    QString controlOf(QObject* o) const;
+
+    Screen& scr;
+    Desktop* desk;
+    QHash<QString, QWidget*> widgets;
+    QHash<QString, int> gridVersions;
+    bool applying = false;
+};
+
+} // namespace ui::qt

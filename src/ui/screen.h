@@ -1,0 +1,75 @@
+#pragma once
+// A screen: a form and the rules that react to its events. A screen reaches the
+// world only through the desktop that runs it (message boxes, other screens,
+// focus, printing, today's date, the session values of the main menu).
+
+#include "ui/form.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace ui {
+
+class Desktop;
+
+class Screen {
+public:
+    Screen(Desktop& desktop, const QString& id);
+    virtual ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const QString& id() const { return form.id; }
+
+    Form form;
+
+    // Screens that this screen opens itself and that close with it.
+    QStringList ownedScreens;
+
+    // Events
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onUnload() {}
+    virtual void onLostFocus(const QString& control) { Q_UNUSED(control); }
+    virtual void onClick(const QString& control) { Q_UNUSED(control); }
+    virtual void onChoose(const QString& control) { Q_UNUSED(control); }
+    // control empty: a double click on the window's background
+    virtual void onDblClick(const QString& control) { Q_UNUSED(control); }
+    // The window's close box: false keeps the screen open.
+    virtual bool onQueryClose() { return true; }
+
+    // Services: what a screen may ask of the world.
+    // Message boxes. tell: OK only. ask: OK and Cancel, true for OK.
+    void tell(const QString& text, bool exclamation = false);
+    bool ask(const QString& text, bool exclamation = false);
+
+    // Focus of a control of this screen, or of another open screen.
+    void setFocus(const QString& control);
+    void setFocus(const QString& screenId, const QString& control);
+
+    // Shows a screen (loading it first when it is not open) and returns it.
+    Screen* show(const QString& screenId);
+    // An open screen, or nullptr.
+    Screen* screen(const QString& screenId) const;
+    // Hides and unloads this screen (or another open one).
+    void close();
+    void closeScreen(const QString& screenId);
+    // Ends the program at once.
+    void endProgram();
+
+    QDate today() const;
+    // The session values held by the main menu: the database path and the account type.
+    QString databasePath() const;
+    QString accountType() const;
+
+    // Prints this screen's image on the default printer; tells the user when it cannot.
+    void printImage();
+    // The print question, then the print on OK.
+    void printWithQuestion();
+    // A double click on the background: the print question and the print, for "SYSTEM" only.
+    void printOnBackgroundDblClick();
+
+    Desktop& desktop;
+};
+
+} // namespace ui

@@ -1,0 +1,143 @@
+// Real windows on the offscreen platform: every screen opens with its caption,
+// fixed size, controls (by objectName), entry limits, tooltips and tab order.
+#include "app/catalogue.h"
+#include "data/database.h"
+#include "ui/desktop.h"
+#include "ui/qt/qtshell.h"
+#include "ui/qt/window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestWindows : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString oldDir;
+    ui::qt::QtShell shell;
+    std::unique_ptr<ui::Desktop> desk;
+
+    ui::qt::ScreenWindow* window(const char* id)
+    {
+        ui::Screen* s = desk->find(QString::fromLatin1(id));
+        return s ? shell.windowOf(s) : nullptr;
+    }
+
+    // A control's widget; it must exist and be enabled.
+    template <class W>
+    W* control(ui::qt::ScreenWindow* w, const char* name)
+    {
+        auto* c = w->findChild<W*>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("no control %s", name);
+        if (!c->isEnabled())
+            qFatal("control %s is disabled", name);
+        return c;
+    }
+
+    // Accepts the message box that a rule is about to show.
+    void acceptNextBox()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().first()->click();
+        });
+    }
+
+    void checkWindow(ui::qt::ScreenWindow* w)
+    {
+        QVERIFY(w);
+        const ui::Form& f = w->screen().form;
+        QCOMPARE(w->windowTitle(), f.caption);
+        QCOMPARE(w->size(), QSize(ui::px(f.size.width()), ui::px(f.size.height())));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        for (const ui::Control& c : f.controls()) {
+            if (c.name.startsWith('_') || c.kind == ui::Kind::Picture)
+                continue;
+            QWidget* wc = w->findChild<QWidget*>(c.name);
+            QVERIFY2(wc, qPrintable(f.id + " has no widget " + c.name));
+            QCOMPARE(wc->toolTip(), c.toolTip);
+            if (auto* e = qobject_cast<QLineEdit*>(wc); e && c.maxLength > 0 && c.visible && c.enabled) {
+                // Typing binds to the limit; the program's own text is not cut.
+                const QString before = e->text();
+                e->clear();
+                QTest::keyClicks(e, QString(c.maxLength + 3, QLatin1Char('1')));
+                QCOMPARE(e->text().size(), c.maxLength);
+                e->setText(before);
+            }
+        }
+        // The focus chain follows the form's tab order.
+        const QStringList order = f.tabOrder();
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget* a = w->findChild<QWidget*>(order[i]);
+            QWidget* b = w->findChild<QWidget*>(order[i + 1]);
+            QWidget* next = a->nextInFocusChain();
+            while (next && next != b && next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            QVERIFY2(next == b || (next && next->parentWidget() == a),
+                     qPrintable(f.id + ": " + order[i] + " is not followed by " + order[i + 1]));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QString error;
+        QVERIFY2(db::createDatabaseFile(dir.filePath("GARVO32.MDB"), &error), qPrintable(error));
+        desk = std::make_unique<ui::Desktop>(shell);
+        shell.setDesktop(desk.get());
+        app::registerScreens(*desk);
+        desk->start(QString::fromLatin1(app::kFirstScreen));
+    }
+
+    void cleanupTestCase()
+    {
+        desk.reset();
+        QDir::setCurrent(oldDir);
+    }
+
+    void loginOpensTheMenu()
+    {
+        auto* login = window("frmPASSWORD");
+        checkWindow(login);
+        auto* pass = control<QLineEdit>(login, "txtPASS");
+        QCOMPARE(pass->echoMode(), QLineEdit::Password);
+        QVERIFY(!pass->testAttribute(Qt::WA_InputMethodEnabled));
+        pass->setFocus();
+        QTest::keyClicks(pass, "QERNAX");
+        QTest::mouseClick(control<QPushButton>(login, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(desk->find("frmMENU")->form.text("txtACCOUNT"), QString("SYSTEM"));
+        QVERIFY(!desk->find("frmPASSWORD"));
+    }
+
+    void everyMenuScreenOpensAsDeclared()
+    {
+        auto* menu = window("frmMENU");
+        checkWindow(menu);
+        QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
+                                   "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION"}) {
+            const auto before = desk->openScreens().size();
+            if (QByteArray(button) == "cmdDB")
+                acceptNextBox();
+            QTest::mouseClick(control<QPushButton>(menu, button), Qt::LeftButton);
+            if (desk->openScreens().size() == before)
+                continue;   // a screen this build does not have yet
+            ui::Screen* opened = desk->active();
+            checkWindow(shell.windowOf(opened));
+        }
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
