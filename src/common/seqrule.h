@@ -1,0 +1,25 @@
+#pragma once
+
+// The management-number rule of the score card and competition screens.
+
+#include <QString>
+
+#include <optional>
+
+// The number typed to ask for the next free management number.
+inline constexpr char kNextNumberRequest[] = "9999";
+
+struct SeqResult {
+    QString text; // the number field's new text
+    bool lookUp;  // true: look `text` up as the key and set the mode
+};
+
+// entry: the number field's text; greatestKey: the greatest management number
+// in the screen's table, nullopt when the table is empty.
+//  - "9999" becomes "1" on an empty table, else the greatest key read as a
+//    whole number plus one.
+//  - a numeric text is then padded: "0000" + text, last four characters
+//    ("7" -> "0007", 10000 -> "0000"), and is to be looked up.
+//  - a text that is not numeric (an empty one too) is left as it is and not
+//    looked up.
+SeqResult applySeqRule(const QString& entry, const std::optional<QString>& greatestKey);

@@ -1,0 +1,48 @@
+#include "common/seqrule.h"
+
+#include <QTest>
+
+class TestSeqRule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rule_data();
+    void rule();
+};
+
+void TestSeqRule::rule_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("tableHasRecords");
+    QTest::addColumn<QString>("greatestKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lookUp");
+
+    QTest::newRow("one digit") << "7" << false << "" << "0007" << true;
+    QTest::newRow("two digits") << "12" << true << "0040" << "0012" << true;
+    QTest::newRow("already padded") << "0012" << true << "0040" << "0012" << true;
+    QTest::newRow("next on empty table") << "9999" << false << "" << "0001" << true;
+    QTest::newRow("next after 0012") << "9999" << true << "0012" << "0013" << true;
+    QTest::newRow("next after 0999") << "9999" << true << "0999" << "1000" << true;
+    QTest::newRow("next after 9999 is cut") << "9999" << true << "9999" << "0000" << true;
+    QTest::newRow("next after a key that is no number") << "9999" << true << "abcd" << "0001" << true;
+    QTest::newRow("empty") << "" << true << "0012" << "" << false;
+    QTest::newRow("not numeric") << "ab" << true << "0012" << "ab" << false;
+}
+
+void TestSeqRule::rule()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, tableHasRecords);
+    QFETCH(QString, greatestKey);
+    QFETCH(QString, text);
+    QFETCH(bool, lookUp);
+
+    const auto greatest = tableHasRecords ? std::optional<QString>(greatestKey) : std::nullopt;
+    const SeqResult result = applySeqRule(entry, greatest);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.lookUp, lookUp);
+}
+
+QTEST_APPLESS_MAIN(TestSeqRule)
+#include "tst_seqrule.moc"
