@@ -1,0 +1,658 @@
+#include "data/database.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+// The embedded schema lives in a static library: its resource must be
+// registered by hand before it is read (outside any namespace).
+static void registerSchemaResource()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(data);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace db {
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Table and column names are program constants, never user input; anything
+// else is a programming error, refused before it reaches the SQL text.
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+bool checkIdentifiers(const QStringList& names, QString* error)
+{
+    for (const QString& n : names) {
+        if (!isIdentifier(n)) {
+            Q_ASSERT_X(false, "db", qPrintable(QStringLiteral("not a plain identifier: ") + n));
+            setError(error, QStringLiteral("not a plain table or column name: \"%1\"").arg(n));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// What is bound for a value: a null QString is the empty text, not NULL.
+QVariant bindable(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QString(QLatin1String("")));
+    return v;
+}
+
+QString cellText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// "WHERE a = ? AND b = ?" (empty for no conditions) and the values to bind.
+bool whereClause(const Conds& conds, QString* sql, QVariantList* binds, QString* error)
+{
+    QStringList parts;
+    QStringList columns;
+    for (const Cond& c : conds) {
+        columns << c.column;
+        parts << quoted(c.column) + QStringLiteral(" = ?");
+        binds->append(bindable(c.value));
+    }
+    if (!checkIdentifiers(columns, error))
+        return false;
+    if (!parts.isEmpty())
+        *sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return true;
+}
+
+bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec()) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+// file:<path>?mode=rw — the URI form lets SQLite refuse a missing file instead
+// of creating it. '%', '?' and '#' of the path must not be read as URI syntax.
+QString openUri(const QString& path)
+{
+    QString p = QFileInfo(path).absoluteFilePath();
+    p.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('?'), QLatin1String("%3f"))
+        .replace(QLatin1Char('#'), QLatin1String("%23"));
+    // An empty authority ("file://") keeps a path that starts with "//" a path.
+    return QStringLiteral("file://") + p + QStringLiteral("?mode=rw");
+}
+
+// Splits an SQL script into statements at the ';' that end them, leaving
+// quoted texts, quoted names and comments whole. Statements that hold nothing
+// but blanks and comments are dropped.
+QStringList splitStatements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    bool meaningful = false;
+    const qsizetype n = script.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = script.at(i);
+        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? n : end;
+            current += script.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            current += script.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (script.at(j) == close) {
+                    // A doubled quote inside a quoted text stands for the quote itself.
+                    if (close != QLatin1Char(']') && j + 1 < n && script.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype stop = j < n ? j + 1 : n;
+            current += script.mid(i, stop - i);
+            meaningful = true;
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            if (meaningful)
+                out << current.trimmed();
+            current.clear();
+            meaningful = false;
+            continue;
+        }
+        current += c;
+        if (!c.isSpace())
+            meaningful = true;
+    }
+    if (meaningful)
+        out << current.trimmed();
+    return out;
+}
+
+QAtomicInteger<quint64> connectionCounter;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QString Record::text(const QString& column) const
+{
+    return cellText(values.value(column));
+}
+
+QVariant Record::value(const QString& column) const
+{
+    return values.value(column);
+}
+
+bool Record::isNull(const QString& column) const
+{
+    return !values.contains(column) || values.isNull(column);
+}
+
+// ---------------------------------------------------------------------------
+
+Connection::Connection()
+    : connectionName(QStringLiteral("garvo32-%1").arg(++connectionCounter))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QSqlDatabase Connection::handle() const
+{
+    return QSqlDatabase::database(connectionName, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(connectionName) && handle().isOpen();
+}
+
+void Connection::close()
+{
+    viewCache.clear();
+    filePath.clear();
+    readOnly = false;
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase d = handle();
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool Connection::open(const QString& path, QString* error)
+{
+    close();
+    QString failure;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(kDriver, connectionName);
+        if (!d.isValid()) {
+            failure = QStringLiteral("The SQLite driver of Qt (QSQLITE) is not available.");
+        } else {
+            d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+            d.setDatabaseName(openUri(path));
+            if (!d.open()) {
+                failure = d.lastError().text();
+                if (!QFileInfo::exists(path))
+                    failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), failure);
+            } else {
+                // The first statement reads the file's header: a file that is
+                // not a database fails here.
+                QSqlQuery q(d);
+                if (!run(q, QStringLiteral("PRAGMA journal_mode=DELETE"), {}, &failure)
+                    || !run(q, QStringLiteral("PRAGMA foreign_keys=OFF"), {}, &failure)) {
+                    failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), failure);
+                }
+            }
+        }
+    }
+    if (!failure.isEmpty()) {
+        close();
+        setError(error, failure);
+        return false;
+    }
+    filePath = path;
+    // SQLite opens a write-protected file read-only without saying so; the
+    // rollback journal also needs a writable folder.
+    const QFileInfo info(path);
+    readOnly = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    return true;
+}
+
+bool Connection::isView(const QString& name)
+{
+    const auto it = viewCache.constFind(name);
+    if (it != viewCache.constEnd())
+        return *it;
+    QSqlQuery q(handle());
+    bool view = false;
+    if (run(q, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}, nullptr)
+        && q.next())
+        view = q.value(0).toString() == QLatin1String("view");
+    q.finish();
+    viewCache.insert(name, view);
+    return view;
+}
+
+QList<Record> Connection::select(const QString& table, const Conds& conds, bool firstOnly, QString* error)
+{
+    QList<Record> out;
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return out;
+    }
+    if (!checkIdentifiers({table}, error))
+        return out;
+    const bool view = isView(table);
+    QString sql = view ? QStringLiteral("SELECT * FROM ") + quoted(table)
+                       : QStringLiteral("SELECT _rowid_, * FROM ") + quoted(table);
+    QVariantList binds;
+    if (!whereClause(conds, &sql, &binds, error))
+        return out;
+    if (!view)
+        sql += QStringLiteral(" ORDER BY _rowid_");
+    if (firstOnly)
+        sql += QStringLiteral(" LIMIT 1");
+    QSqlQuery q(handle());
+    if (!run(q, sql, binds, error))
+        return out;
+    while (q.next()) {
+        Record r;
+        r.values = q.record();
+        if (!view) {
+            r.rowid = r.values.value(0).toLongLong();
+            r.values.remove(0);
+        }
+        out << r;
+    }
+    if (q.lastError().isValid()) {
+        setError(error, q.lastError().text());
+        out.clear();
+    }
+    q.finish();
+    return out;
+}
+
+std::optional<Record> Connection::findFirst(const QString& table, const Conds& conds, QString* error)
+{
+    const QList<Record> rows = select(table, conds, true, error);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<Record> Connection::findAll(const QString& table, const Conds& conds, QString* error)
+{
+    return select(table, conds, false, error);
+}
+
+std::optional<Record> Connection::byRowid(const QString& table, qint64 rowid, QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return std::nullopt;
+    }
+    if (!checkIdentifiers({table}, error))
+        return std::nullopt;
+    QSqlQuery q(handle());
+    if (!run(q, QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error))
+        return std::nullopt;
+    std::optional<Record> r;
+    if (q.next()) {
+        r.emplace();
+        r->values = q.record();
+        r->rowid = r->values.value(0).toLongLong();
+        r->values.remove(0);
+    } else if (q.lastError().isValid()) {
+        setError(error, q.lastError().text());
+    }
+    q.finish();
+    return r;
+}
+
+bool Connection::insert(const QString& table, const Values& values, QString* error, qint64* newRowid)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    QStringList names{table};
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (const auto& [column, value] : values) {
+        names << column;
+        columns << quoted(column);
+        marks << QStringLiteral("?");
+        binds << bindable(value);
+    }
+    if (!checkIdentifiers(names, error))
+        return false;
+    const QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q(handle());
+    if (!run(q, sql, binds, error))
+        return false;
+    if (newRowid)
+        *newRowid = q.lastInsertId().toLongLong();
+    return true;
+}
+
+bool Connection::update(const QString& table, qint64 rowid, const Values& values, QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    QStringList names{table};
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [column, value] : values) {
+        names << column;
+        sets << quoted(column) + QStringLiteral(" = ?");
+        binds << bindable(value);
+    }
+    if (!checkIdentifiers(names, error))
+        return false;
+    QSqlQuery q(handle());
+    // Without columns to set the row must still be there.
+    const QString sql = sets.isEmpty()
+        ? QStringLiteral("UPDATE %1 SET _rowid_ = _rowid_ WHERE _rowid_ = ?").arg(quoted(table))
+        : QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoted(table), sets.join(QStringLiteral(", ")));
+    binds << rowid;
+    if (!run(q, sql, binds, error))
+        return false;
+    if (q.numRowsAffected() < 1) {
+        setError(error, QStringLiteral("The record was not found in %1: it has been deleted meanwhile.").arg(table));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::remove(const QString& table, qint64 rowid, QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (!checkIdentifiers({table}, error))
+        return false;
+    QSqlQuery q(handle());
+    if (!run(q, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error))
+        return false;
+    if (q.numRowsAffected() < 1) {
+        setError(error, QStringLiteral("The record was not found in %1: it has been deleted meanwhile.").arg(table));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::removeWhere(const QString& table, const Conds& conds, QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (conds.isEmpty()) {
+        Q_ASSERT_X(false, "db", "removeWhere without a condition");
+        setError(error, QStringLiteral("A delete without a condition is refused."));
+        return false;
+    }
+    if (!checkIdentifiers({table}, error))
+        return false;
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(table);
+    QVariantList binds;
+    if (!whereClause(conds, &sql, &binds, error))
+        return false;
+    QSqlQuery q(handle());
+    return run(q, sql, binds, error);
+}
+
+std::optional<QString> Connection::greatestKey(const QString& table, const QString& keyColumn, QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return std::nullopt;
+    }
+    if (!checkIdentifiers({table, keyColumn}, error))
+        return std::nullopt;
+    QSqlQuery q(handle());
+    const QString sql = QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 DESC LIMIT 1").arg(quoted(table), quoted(keyColumn));
+    if (!run(q, sql, {}, error))
+        return std::nullopt;
+    std::optional<QString> key;
+    if (q.next())
+        key = cellText(q.value(0));
+    else if (q.lastError().isValid())
+        setError(error, q.lastError().text());
+    q.finish();
+    return key;
+}
+
+bool Connection::readAll(const QString& tableOrView, QStringList* header, QVector<QStringList>* rows,
+                         QString* error, const Conds& conds)
+{
+    if (header)
+        header->clear();
+    if (rows)
+        rows->clear();
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (!checkIdentifiers({tableOrView}, error))
+        return false;
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(tableOrView);
+    QVariantList binds;
+    if (!whereClause(conds, &sql, &binds, error))
+        return false;
+    QSqlQuery q(handle());
+    if (!run(q, sql, binds, error))
+        return false;
+    const QSqlRecord shape = q.record();
+    const int n = shape.count();
+    if (header)
+        for (int i = 0; i < n; ++i)
+            *header << shape.fieldName(i);
+    QVector<QStringList> read;
+    while (q.next()) {
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << cellText(q.value(i));
+        read << row;
+    }
+    const QSqlError failure = q.lastError();
+    q.finish();
+    if (failure.isValid()) {
+        setError(error, failure.text());
+        return false;
+    }
+    if (rows)
+        *rows = std::move(read);
+    return true;
+}
+
+bool Connection::exec(const QString& sql, const QVariantList& binds, QString* error, QVector<QStringList>* rows)
+{
+    if (rows)
+        rows->clear();
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    QVariantList values;
+    for (const QVariant& v : binds)
+        values << bindable(v);
+    QSqlQuery q(handle());
+    if (!run(q, sql, values, error))
+        return false;
+    if (q.isSelect()) {
+        const int n = q.record().count();
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < n; ++i)
+                row << cellText(q.value(i));
+            if (rows)
+                *rows << row;
+        }
+    }
+    const QSqlError failure = q.lastError();
+    q.finish();
+    if (failure.isValid()) {
+        setError(error, failure.text());
+        return false;
+    }
+    return true;
+}
+
+bool Connection::transaction(QString* error)
+{
+    QSqlDatabase d = handle();
+    if (!d.isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (!d.transaction()) {
+        setError(error, d.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool Connection::commit(QString* error)
+{
+    QSqlDatabase d = handle();
+    if (!d.isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (!d.commit()) {
+        setError(error, d.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+void Connection::rollback()
+{
+    QSqlDatabase d = handle();
+    if (d.isOpen())
+        d.rollback();
+}
+
+// ---------------------------------------------------------------------------
+
+QString schemaSql()
+{
+    registerSchemaResource();
+    QFile f(QStringLiteral(":/data/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+bool createDatabaseFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        setError(error, QStringLiteral("%1 already exists; nothing was changed.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QString script = schemaSql();
+    if (script.isEmpty()) {
+        setError(error, QStringLiteral("The database schema is missing from the program."));
+        return false;
+    }
+    {
+        // NewOnly creates the file or fails: a file that appeared meanwhile is
+        // never truncated.
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+            return false;
+        }
+    }
+    QString failure;
+    {
+        Connection c;
+        if (c.open(path, &failure) && c.transaction(&failure)) {
+            for (const QString& statement : splitStatements(script)) {
+                if (!c.exec(statement, {}, &failure)) {
+                    failure = QStringLiteral("%1\n%2").arg(failure, statement);
+                    break;
+                }
+            }
+            if (failure.isEmpty())
+                c.commit(&failure);
+            if (!failure.isEmpty())
+                c.rollback();
+        }
+    }
+    if (!failure.isEmpty()) {
+        // Only the file made here is removed.
+        QFile::remove(path);
+        setError(error, failure);
+        return false;
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,132 @@
+#pragma once
+
+// Access to the database file GARVO32.MDB (SQLite through Qt SQL).
+//
+// A screen owns a Connection, opened at load and closed at unload. A lookup
+// returns a Record that carries the rowid of the row it came from; updates and
+// deletes name that rowid and never look the key up again.
+//
+// Values:
+//  * Every value is a bound parameter; table and column names are program
+//    constants and must be plain identifiers (letters, digits, '_').
+//  * A QString value is stored as text. A null QString (what an empty field
+//    often gives) is stored as the empty text "", never as NULL; pass an
+//    invalid QVariant() to store NULL.
+//  * Keys are text: bind them as QString and "1" and "01" stay different.
+//
+// Errors: every operation that can fail takes a QString* error (may be null)
+// and, on failure, writes the engine's own message there and returns false /
+// nullopt / an empty list. On success the error text is left as it was.
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+namespace db {
+
+// column = value; a list of them is joined by AND.
+struct Cond {
+    QString column;
+    QVariant value;
+};
+using Conds = QList<Cond>;
+
+// Column values to write, in the order given.
+using Values = QList<QPair<QString, QVariant>>;
+
+// One row as read: the rowid it came from (-1 for a row of a view) and its columns.
+struct Record {
+    qint64 rowid = -1;
+    QSqlRecord values;
+
+    // The column's value as text; NULL (and a missing column) reads as "".
+    QString text(const QString& column) const;
+    // The column's value as stored (integer, real, text); NULL as a null QVariant.
+    QVariant value(const QString& column) const;
+    bool isNull(const QString& column) const;
+    bool contains(const QString& column) const { return values.contains(column); }
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file for reading and writing; never creates
+    // one. A connection that was open is closed first.
+    bool open(const QString& path, QString* error);
+    void close();
+    bool isOpen() const;
+    // True when the file (or its folder, where the rollback journal goes)
+    // cannot be written: reads work, every save will fail.
+    bool isReadOnly() const { return readOnly; }
+    QString path() const { return filePath; }
+
+    // First row in rowid order (the view's own order for a view) whose columns
+    // equal the values; nullopt when none (check *error to tell a failure).
+    std::optional<Record> findFirst(const QString& table, const Conds& conds, QString* error);
+    // Every such row in the same order. An empty list of conditions reads all rows.
+    QList<Record> findAll(const QString& table, const Conds& conds, QString* error);
+    // The row with this rowid as it is now; nullopt when it is gone.
+    std::optional<Record> byRowid(const QString& table, qint64 rowid, QString* error = nullptr);
+
+    // Adds a row with the given columns; the others get their defaults.
+    bool insert(const QString& table, const Values& values, QString* error, qint64* newRowid = nullptr);
+    // Rewrites the given columns of one row. A row that no longer exists is an error.
+    bool update(const QString& table, qint64 rowid, const Values& values, QString* error);
+    // Deletes one row. A row that no longer exists is an error.
+    bool remove(const QString& table, qint64 rowid, QString* error);
+    // Deletes every row that meets the conditions (none is fine). Needs at
+    // least one condition.
+    bool removeWhere(const QString& table, const Conds& conds, QString* error);
+
+    // The greatest value of keyColumn in text order; nullopt on an empty table
+    // (check *error to tell a failure).
+    std::optional<QString> greatestKey(const QString& table, const QString& keyColumn, QString* error);
+
+    // Reads every row of a table or view (optionally only those that meet the
+    // conditions) into memory, in the view's order, and finishes the statement:
+    // no read stays open behind a grid. header gets the column names, rows the
+    // values as text (NULL as "").
+    bool readAll(const QString& tableOrView, QStringList* header, QVector<QStringList>* rows,
+                 QString* error, const Conds& conds = {});
+
+    // One SQL statement with positional (?) parameters, for maintenance and
+    // tests. Rows it returns are given as text (NULL as ""), when rows is given.
+    bool exec(const QString& sql, const QVariantList& binds, QString* error,
+              QVector<QStringList>* rows = nullptr);
+
+    // A save that touches several rows runs between these.
+    bool transaction(QString* error);
+    bool commit(QString* error);
+    void rollback();
+
+private:
+    QSqlDatabase handle() const;
+    bool isView(const QString& name);
+    QList<Record> select(const QString& table, const Conds& conds, bool firstOnly, QString* error);
+
+    QString connectionName;
+    QString filePath;
+    bool readOnly = false;
+    QHash<QString, bool> viewCache;
+};
+
+// The schema that every new database file gets (the embedded schema.sql).
+QString schemaSql();
+
+// Creates a new database file at path with the tables and views of the
+// schema. Refuses when anything already exists at path (nothing is changed).
+bool createDatabaseFile(const QString& path, QString* error);
+
+} // namespace db
