@@ -100,6 +100,7 @@ void RegistrationScreen::lookup()
     } else {
         foundRowid.reset();
         setMode(kNew);
+        notFoundStep();
     }
 }
 

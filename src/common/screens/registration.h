@@ -47,6 +47,8 @@ protected:
     virtual bool beforeDelete(QString* error) { Q_UNUSED(error); return true; }
     // The key field was left empty (after an optional lookup): default nothing.
     virtual void keyLeftEmpty() {}
+    // The lookup found no record (mode "新規"), after the clear step: default nothing.
+    virtual void notFoundStep() {}
     // After a delete: default full clear and focus into the key field.
     virtual void afterDelete();
     // A field other than the key lost the focus; a button that is not a standard one.
