@@ -78,11 +78,12 @@ class TestWindows : public QObject {
         for (int i = 0; i + 1 < order.size(); ++i) {
             QWidget* a = w->findChild<QWidget*>(order[i]);
             QWidget* b = w->findChild<QWidget*>(order[i + 1]);
+            // The next control of the form in the focus chain, skipping what cannot take the focus.
             QWidget* next = a->nextInFocusChain();
-            while (next && next != b && next->focusPolicy() == Qt::NoFocus)
+            while (next && next != a && (!f.find(next->objectName()) || !next->isEnabled()
+                                         || next->focusPolicy() == Qt::NoFocus))
                 next = next->nextInFocusChain();
-            QVERIFY2(next == b || (next && next->parentWidget() == a),
-                     qPrintable(f.id + ": " + order[i] + " is not followed by " + order[i + 1]));
+            QVERIFY2(next == b, qPrintable(f.id + ": " + order[i] + " is not followed by " + order[i + 1]));
         }
     }
 
@@ -110,6 +111,8 @@ private slots:
     {
         auto* login = window("frmPASSWORD");
         checkWindow(login);
+        if (QTest::currentTestFailed())
+            return;
         auto* pass = control<QLineEdit>(login, "txtPASS");
         QCOMPARE(pass->echoMode(), QLineEdit::Password);
         QVERIFY(!pass->testAttribute(Qt::WA_InputMethodEnabled));
@@ -124,6 +127,8 @@ private slots:
     {
         auto* menu = window("frmMENU");
         checkWindow(menu);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
                                    "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION"}) {
@@ -135,6 +140,8 @@ private slots:
                 continue;   // a screen this build does not have yet
             ui::Screen* opened = desk->active();
             checkWindow(shell.windowOf(opened));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };

@@ -119,7 +119,7 @@ private slots:
         desk->userClick(s("frmONE"), "cmdGO");
         QCOMPARE(desk->active(), s("frmTWO"));
         log.clear();
-        desk->userFocus(s("frmONE"), "txtA");     // back to the first window, same control
+        desk->userFocus(s("frmONE"), "cmdGO");    // back to the first window, same control
         QCOMPARE(log, QStringList({"frmONE:activate"}));
         QCOMPARE(s("frmTWO")->form.focused, QString("txtA"));
     }

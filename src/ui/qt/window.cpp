@@ -29,16 +29,20 @@ const char* kControlProperty = "garvoControl";
 // into the field stays whole (QLineEdit's own maximum length would cut it).
 class LimitValidator : public QValidator {
 public:
-    LimitValidator(QLineEdit* edit, int limit) : QValidator(edit), edit(edit), limit(limit) {}
+    LimitValidator(QLineEdit* edit, int limit) : QValidator(edit), limit(limit)
+    {
+        // The text before an edit: what the field showed last, typed or put there by the program.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown = t.size(); });
+    }
     State validate(QString& input, int&) const override
     {
-        if (input.size() > limit && input.size() > edit->text().size())
+        if (input.size() > limit && input.size() > shown)
             return Invalid;
         return Acceptable;
     }
 private:
-    QLineEdit* edit;
     int limit;
+    qsizetype shown = 0;
 };
 
 // The rows of a grid control, read-only.
