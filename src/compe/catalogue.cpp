@@ -1,11 +1,12 @@
 #include "compe/catalogue.h"
+#include "compe/competition.h"
 #include "ui/desktop.h"
 
 namespace compe {
 
 void registerScreens(ui::Desktop& d)
 {
-    Q_UNUSED(d);
+    d.registerScreen(QStringLiteral("frmCPMTN"), [](ui::Desktop& desk) { return std::make_unique<CompetitionScreen>(desk); });
 }
 
 } // namespace compe
