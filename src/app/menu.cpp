@@ -111,7 +111,7 @@ VersionScreen::VersionScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmVERS
         {"バージョン　：", "2.20"},
         {"作成日　：", "1997.01.21"},
         {"更新日　：", "1998.07.06"},
-        {"作成者　：", "GARVO32 開発チーム"},
+        {"作成者　：", "開発チーム"},
     };
     for (int i = 0; i < 6; ++i) {
         form.label(ui::indexed("lblHEAD", i)).at(180, 645 + i * 300, 1230, 255).right()
