@@ -121,7 +121,10 @@ CREATE TABLE T31_SCORE (
     SC_TRIPLE   TEXT
 );
 -- Newest round first (history and aggregation), and per member in that order.
-CREATE INDEX T31_SCORE_DATE ON T31_SCORE (SC_DATE DESC, SC_SEQ DESC);
+-- The first also carries the columns that the aggregation adds up, so that
+-- reading every round newest first needs no lookup into the table.
+CREATE INDEX T31_SCORE_DATE ON T31_SCORE (SC_DATE DESC, SC_SEQ DESC, SC_GCODE, SC_MCODE,
+    SC_SG, SC_TG, SC_EAGLE, SC_BIRDIE, SC_PAR, SC_BOGEY, SC_DOUBLE, SC_TRIPLE);
 CREATE INDEX T31_SCORE_MCODE ON T31_SCORE (SC_MCODE, SC_DATE DESC, SC_SEQ DESC);
 
 -- Competition results: one member's entry in one competition.
