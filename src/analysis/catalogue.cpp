@@ -1,11 +1,14 @@
 #include "analysis/catalogue.h"
+#include "analysis/rireki.h"
+#include "analysis/syukei.h"
 #include "ui/desktop.h"
 
 namespace analysis {
 
 void registerScreens(ui::Desktop& d)
 {
-    Q_UNUSED(d);
+    d.registerScreen(QStringLiteral("frmSYUKEI"), [](ui::Desktop& desk) { return std::make_unique<AggregationScreen>(desk); });
+    d.registerScreen(QStringLiteral("frmMRIREKI"), [](ui::Desktop& desk) { return std::make_unique<HistoryScreen>(desk); });
 }
 
 } // namespace analysis
