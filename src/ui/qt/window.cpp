@@ -398,13 +398,12 @@ void ScreenWindow::syncFromForm(bool active)
                 t->setCurrentIndex(t->model()->index(c.currentRow, 0));
         }
     }
-    if (active && isActiveWindow()) {
+    if (active) {
+        // The screen's focused control; in a window that is not active yet (a message
+        // box just closed) Qt gives it the focus when the window becomes active.
         QWidget* want = widgets.value(scr.form.focused);
-        if (want && want->isEnabled() && want->isVisible()) {
-            QWidget* has = QApplication::focusWidget();
-            if (controlOf(has) != scr.form.focused)
-                want->setFocus(Qt::OtherFocusReason);
-        }
+        if (want && want->isEnabled() && want->isVisible() && controlOf(focusWidget()) != scr.form.focused)
+            want->setFocus(Qt::OtherFocusReason);
     }
     applying = false;
 }
