@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,6 +88,24 @@ class TestWindows : public QObject {
         }
     }
 
+    // Answers OK to every message box for a while and keeps their texts.
+    QStringList answerBoxes()
+    {
+        auto texts = std::make_shared<QStringList>();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [texts] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *texts << box->text();
+                box->buttons().first()->click();
+            }
+        });
+        timer->start(20);
+        QTest::mouseDClick(window("frmMENU"), Qt::LeftButton, {}, QPoint(2, 2));
+        timer->stop();
+        timer->deleteLater();
+        return *texts;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -121,6 +140,16 @@ private slots:
         QTest::mouseClick(control<QPushButton>(login, "cmdOK"), Qt::LeftButton);
         QCOMPARE(desk->find("frmMENU")->form.text("txtACCOUNT"), QString("SYSTEM"));
         QVERIFY(!desk->find("frmPASSWORD"));
+    }
+
+    void printingWithoutAPrinterSaysSo()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a printer");
+        const QStringList texts = answerBoxes();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], QString("画面イメージをプリンター出力します。"));
+        QVERIFY2(texts[1].contains("プリンター"), qPrintable(texts[1]));
     }
 
     void everyMenuScreenOpensAsDeclared()
