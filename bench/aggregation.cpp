@@ -1,6 +1,8 @@
 // Times the aggregation over 100,000 stored rounds: every round ("**"/"**")
-// and one member, reading every row and filtering here, and reading only the
-// matching rows. Makes its own database file in a temporary folder.
+// and one member, two ways: reading every row and filtering here (what the
+// aggregation screen does, since 全件数 counts every row), and reading only
+// the matching rows plus a count of all rows. Makes its own database file in
+// a temporary folder.
 #include "analysis/aggregation.h"
 #include "analysis/rounds.h"
 #include "data/database.h"
