@@ -1,11 +1,13 @@
 #include "master/catalogue.h"
 #include "master/lists.h"
+#include "master/member.h"
 #include "ui/desktop.h"
 
 namespace master {
 
 void registerScreens(ui::Desktop& d)
 {
+    d.registerScreen(QStringLiteral("frmMMTN"), [](ui::Desktop& desk) { return std::make_unique<MemberScreen>(desk); });
     for (const auto& list : {golfList(), memberList(), competitionList(), scoreList()})
         d.registerScreen(list.id, [list](ui::Desktop& desk) { return std::make_unique<regist::ListScreen>(desk, list); });
 }
