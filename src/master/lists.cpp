@@ -2,6 +2,10 @@
 
 namespace master {
 
+// Window sizes (twips) let the columns of ordinary rows show side by side: the
+// golf course and member lists are narrow, the competition and score lists,
+// with a dozen columns each, wide.
+
 regist::ListSetup golfList()
 {
     return {QStringLiteral("frmGITIRAN"), QStringLiteral("ゴルフ場一覧"), QStringLiteral("Q21_ITIRAN"),
@@ -13,21 +17,21 @@ regist::ListSetup memberList()
 {
     return {QStringLiteral("frmMITIRAN"), QStringLiteral("メンバー一覧"), QStringLiteral("Q11_ITIRAN"),
             QStringLiteral("コード"), QStringLiteral("frmMMTN"), QStringLiteral("txtMCODE"),
-            QStringLiteral("txtNAME"), false, {5400, 5400}};
+            QStringLiteral("txtNAME"), false, {4800, 5400}};
 }
 
 regist::ListSetup competitionList()
 {
     return {QStringLiteral("frmCPITIRAN"), QStringLiteral("コンペ情報一覧"), QStringLiteral("Q41_CPITIRAN"),
             QStringLiteral("管理NO"), QStringLiteral("frmCPMTN"), QStringLiteral("txtSEQ"),
-            QStringLiteral("txtDATE"), true, {13500, 6000}};
+            QStringLiteral("txtDATE"), true, {14400, 6000}};
 }
 
 regist::ListSetup scoreList()
 {
     return {QStringLiteral("frmSITIRAN"), QStringLiteral("スコア一覧"), QStringLiteral("Q31_SITIRAN"),
             QStringLiteral("管理ＮＯ"), QStringLiteral("frmSCORE"), QStringLiteral("txtSEQ"),
-            QStringLiteral("txtDATE"), true, {13500, 6000}};
+            QStringLiteral("txtDATE"), true, {14400, 6000}};
 }
 
 } // namespace master

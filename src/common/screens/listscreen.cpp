@@ -3,6 +3,22 @@
 
 namespace regist {
 
+namespace {
+constexpr int kMargin = 60;
+constexpr int kCaptionH = 300;
+constexpr int kButtonW = 1275;
+constexpr int kButtonH = 435;
+} // namespace
+
+bool readRows(const QString& databasePath, const QString& query, ui::Control& grid, QString* error)
+{
+    db::Connection conn;
+    const bool ok = conn.open(databasePath, error) && conn.readAll(query, &grid.header, &grid.rows, error);
+    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
+    ++grid.rowsVersion;
+    return ok;
+}
+
 ListScreen::ListScreen(ui::Desktop& d, const ListSetup& s) : Screen(d, s.id), setup(s)
 {
     form.caption = s.caption;
@@ -10,28 +26,30 @@ ListScreen::ListScreen(ui::Desktop& d, const ListSetup& s) : Screen(d, s.id), se
     form.placement = ui::Placement::Center;
     const int w = s.size.width();
     const int h = s.size.height();
-    form.grid("DBGrid1").at(60, 60, w - 120, h - 660).tab(0);
-    form.button("cmdOK").at(w - 2 * 1275 - 150, h - 540, 1275, 435)
+    const int buttonY = h - kMargin - kButtonH - 30;
+    const int gridY = kMargin + kCaptionH;
+    // The grid under its caption bar fills the window above the two buttons,
+    // which stand at the bottom right.
+    form.heading(s.caption).at(kMargin, kMargin, w - 2 * kMargin, kCaptionH).framed().center()
+        .ground(QStringLiteral("#c0c0c0"));
+    form.grid("DBGrid1").at(kMargin, gridY, w - 2 * kMargin, buttonY - kMargin - gridY).caption(s.caption).tab(0);
+    const int endX = w - kMargin - kButtonW;
+    form.button("cmdOK").at(endX - 90 - kButtonW, buttonY, kButtonW, kButtonH)
         .caption(QStringLiteral("選　　択")).tip(QStringLiteral("詳細データを表示。")).tab(1);
-    form.button("cmdEND").at(w - 1275 - 60, h - 540, 1275, 435)
+    form.button("cmdEND").at(endX, buttonY, kButtonW, kButtonH)
         .caption(QStringLiteral("終　　了")).tip(QStringLiteral("画面を閉じる。")).tab(2);
 }
 
+// The rows are read once, when the list opens; what is saved meanwhile shows
+// the next time the list is opened.
 void ListScreen::onLoad()
 {
-    // The rows are read once, when the list opens; the statement is finished at once
-    // so that no read lock stays behind while the list is open.
-    ui::Control& grid = form["DBGrid1"];
-    db::Connection conn;
     QString error;
-    if (!conn.open(databasePath(), &error)
-        || !conn.readAll(setup.query, &grid.header, &grid.rows, &error)) {
+    if (!readRows(databasePath(), setup.query, form["DBGrid1"], &error))
         tell(error);
-    }
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
 }
 
+// Select works only while there is a row to hand over.
 void ListScreen::onActivate()
 {
     form["cmdOK"].enabled = !form["DBGrid1"].rows.isEmpty();
@@ -55,6 +73,9 @@ void ListScreen::onDblClick(const QString& control)
     }
 }
 
+// The key of the current row goes into the receiving screen's key field, and
+// the focus moves through that field to the next one, so that the screen's
+// own lookup loads the record. Then the list closes.
 void ListScreen::select()
 {
     const ui::Control& grid = form["DBGrid1"];

@@ -19,6 +19,13 @@ struct ListSetup {
     QSize size;            // twips
 };
 
+// Reads every row of the saved query into the grid: the header row gets the
+// query's column names, the rows its values as text in the query's order, and
+// the first row becomes the current one. The statement is finished before this
+// returns, so no read stays open behind the grid to block other screens' saves.
+// False, with the engine's message, when the file or the query cannot be read.
+bool readRows(const QString& databasePath, const QString& query, ui::Control& grid, QString* error);
+
 class ListScreen : public ui::Screen {
 public:
     ListScreen(ui::Desktop& d, const ListSetup& setup);
