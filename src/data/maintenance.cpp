@@ -1,0 +1,334 @@
+#include "data/maintenance.h"
+#include "data/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>   // renameat2, RENAME_NOREPLACE
+#include <fcntl.h>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString systemError(const QString& path, int code)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), qt_error_string(code));
+}
+
+QString quotedName(const QString& name)
+{
+    QString n = name;
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// Flushes a file, or a folder's list of names, to the disk.
+bool sync(const QString& path, bool folder, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        setError(error, systemError(path, code));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A renamed file keeps its new name across a power failure only once its
+// folder has been flushed; a failure here changes nothing of the rename.
+void syncFolderOf(const QString& path)
+{
+    sync(QFileInfo(path).absolutePath(), true, nullptr);
+}
+
+// The rowids of the rows of src.table that can be read whole. The scan goes
+// forward from the first row until it meets a page it cannot read, then
+// backward from the last row, which reaches the rows beyond a damaged page
+// from the other end. Runs outside any transaction: an error on a damaged
+// page ends the transaction that it happens in.
+QList<qint64> readableRowids(Connection& c, const QString& table)
+{
+    const QString name = quotedName(table);
+    const auto next = [&](bool forward, std::optional<qint64> after) -> std::optional<qint64> {
+        QString sql = QStringLiteral("SELECT rowid FROM src.%1").arg(name);
+        if (after)
+            sql += forward ? QStringLiteral(" WHERE rowid > ?") : QStringLiteral(" WHERE rowid < ?");
+        sql += forward ? QStringLiteral(" ORDER BY rowid LIMIT 1") : QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+        QVector<QStringList> rows;
+        if (!c.exec(sql, after ? QVariantList{*after} : QVariantList{}, nullptr, &rows) || rows.isEmpty())
+            return std::nullopt;
+        const qint64 id = rows.first().value(0).toLongLong();
+        // A damaged page may give rowids out of order; the scan ends there.
+        if (after && (forward ? id <= *after : id >= *after))
+            return std::nullopt;
+        return id;
+    };
+    std::set<qint64> reached;
+    for (auto id = next(true, std::nullopt); id; id = next(true, id))
+        reached.insert(*id);
+    for (auto id = next(false, std::nullopt); id && !reached.count(*id); id = next(false, id))
+        reached.insert(*id);
+    // Every column is read, as a row whose overflow pages are damaged cannot be copied.
+    const QString read = QStringLiteral("SELECT * FROM src.%1 WHERE rowid = ?").arg(name);
+    QList<qint64> ids;
+    for (const qint64 id : reached)
+        if (c.exec(read, {id}, nullptr))
+            ids << id;
+    return ids;
+}
+
+// Copies the rows of src.table with these rowids into the table of the same
+// name of the connection's own file, each under its rowid (rowid order is
+// insertion order to the screens).
+bool copyRows(Connection& c, const QString& table, const QList<qint64>& ids, QString* error)
+{
+    QVector<QStringList> info;
+    if (!c.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, 'src')"), {table}, error, &info))
+        return false;
+    QStringList columns{QStringLiteral("rowid")};
+    for (const QStringList& row : info)
+        columns << quotedName(row.value(0));
+    const QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 WHERE rowid = ?")
+                             .arg(quotedName(table), columns.join(QStringLiteral(", ")));
+    for (const qint64 id : ids)
+        if (!c.exec(copy, {id}, error))
+            return false;
+    return true;
+}
+
+// Builds the database of the connection's (new, empty) file from the schema
+// and the readable rows of the damaged file at damaged. A readable row that
+// the new file refuses fails the whole build.
+bool rebuildFrom(Connection& c, const QString& damaged, QString* error)
+{
+    if (!c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {QFileInfo(damaged).absoluteFilePath()}, error))
+        return false;
+    QVector<QStringList> schema;
+    QVector<QStringList> version;
+    if (!c.exec(QStringLiteral("SELECT type, name, sql FROM src.sqlite_master"
+                               " WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                {}, error, &schema)
+        || !c.exec(QStringLiteral("PRAGMA src.user_version"), {}, error, &version))
+        return false;
+    QHash<QString, QList<qint64>> rows;
+    for (const QStringList& item : schema)
+        if (item.value(0) == QLatin1String("table"))
+            rows.insert(item.value(1), readableRowids(c, item.value(1)));
+
+    if (!c.transaction(error))
+        return false;
+    bool ok = c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version.value(0).value(0).toLongLong()), {}, error);
+    // Tables first, then their rows, then indexes, views and triggers.
+    for (const QStringList& item : schema)
+        if (ok && item.value(0) == QLatin1String("table"))
+            ok = c.exec(item.value(2), {}, error) && copyRows(c, item.value(1), rows.value(item.value(1)), error);
+    for (const QStringList& item : schema)
+        if (ok && item.value(0) != QLatin1String("table"))
+            ok = c.exec(item.value(2), {}, error);
+    if (!ok || !c.commit(error)) {
+        c.rollback();
+        return false;
+    }
+    QVector<QStringList> check;
+    if (!c.exec(QStringLiteral("PRAGMA main.integrity_check"), {}, error, &check))
+        return false;
+    if (check.size() != 1 || check.first().value(0) != QLatin1String("ok")) {
+        setError(error, QStringLiteral("The rebuilt database is not sound."));
+        return false;
+    }
+    return c.exec(QStringLiteral("DETACH DATABASE src"), {}, error);
+}
+
+// Builds a sound copy of the damaged database at path beside it and swaps it in.
+bool rebuild(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    QTemporaryFile fresh(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!fresh.open()) {
+        setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fresh.fileTemplate()), fresh.errorString()));
+        return false;
+    }
+    fresh.close();
+    // The rebuilt file takes the place of the old one with its permissions.
+    QFile::setPermissions(fresh.fileName(), info.permissions());
+    QString failure;
+    bool built = false;
+    {
+        Connection c;
+        built = c.open(fresh.fileName(), &failure) && rebuildFrom(c, path, &failure);
+    }
+    built = built && sync(fresh.fileName(), false, &failure);
+    if (built && ::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        failure = systemError(path, errno);
+        built = false;
+    }
+    if (!built) {
+        setError(error, failure);
+        return false;   // the temporary file goes with `fresh`
+    }
+    fresh.setAutoRemove(false);
+    syncFolderOf(path);
+    return true;
+}
+
+} // namespace
+
+bool fileExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool compactInto(const QString& source, const QString& target, QString* error)
+{
+    // VACUUM INTO writes into an existing empty file without a word.
+    if (fileExists(target)) {
+        setError(error, systemError(target, EEXIST));
+        return false;
+    }
+    const QString into = QFileInfo(target).absoluteFilePath();
+    QString failure;
+    {
+        // The copy is made in one read transaction: a consistent snapshot.
+        Connection c;
+        if (c.open(source, &failure))
+            c.exec(QStringLiteral("VACUUM INTO ?"), {into}, &failure);
+    }
+    if (failure.isEmpty() && sync(into, false, &failure)) {
+        syncFolderOf(into);
+        return true;
+    }
+    // Nothing was at target before: what is there now is a partial copy.
+    ::unlink(QFile::encodeName(into).constData());
+    setError(error, failure);
+    return false;
+}
+
+bool removeFile(const QString& path, QString* error)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        setError(error, systemError(path, errno));
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+bool renameNoReplace(const QString& from, const QString& to, QString* error)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) {
+        syncFolderOf(to);
+        return true;
+    }
+    const int code = errno;
+    if (code != EINVAL && code != ENOSYS && code != ENOTSUP) {
+        setError(error, systemError(from, code));
+        return false;
+    }
+    // A file system without RENAME_NOREPLACE: a new hard link never replaces
+    // an existing name either; then the old name goes.
+    if (::link(f.constData(), t.constData()) != 0) {
+        setError(error, systemError(from, errno));
+        return false;
+    }
+    if (::unlink(f.constData()) != 0) {
+        const int unlinkCode = errno;
+        ::unlink(t.constData());
+        setError(error, systemError(from, unlinkCode));
+        return false;
+    }
+    syncFolderOf(to);
+    return true;
+}
+
+bool renameDatabaseFile(const QString& from, const QString& to, QString* error)
+{
+    const QString journal = from + QStringLiteral("-journal");
+    if (fileExists(journal)) {
+        // The first read of the file plays an interrupted save back and
+        // removes its journal. A journal that is still there then was never
+        // completed: the save ended before it changed the file, and the
+        // journal holds nothing to play back.
+        Connection c;
+        if (c.open(from, error) && c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, error)
+            && fileExists(journal))
+            removeFile(journal, error);
+    }
+    for (const QString& path : {journal, to + QStringLiteral("-journal")}) {
+        if (fileExists(path)) {
+            setError(error, systemError(path, EEXIST));
+            return false;
+        }
+    }
+    return renameNoReplace(from, to, error);
+}
+
+Integrity checkIntegrity(const QString& path, QString* report)
+{
+    Connection c;
+    QString failure;
+    if (!c.open(path, &failure)) {
+        setError(report, failure);
+        return Integrity::Unreadable;
+    }
+    QVector<QStringList> rows;
+    if (!c.exec(QStringLiteral("PRAGMA integrity_check"), {}, &failure, &rows)) {
+        setError(report, failure);
+        return Integrity::Damaged;
+    }
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << row.value(0);
+    if (lines == QStringList{QStringLiteral("ok")})
+        return Integrity::Sound;
+    setError(report, lines.join(QLatin1Char('\n')));
+    return Integrity::Damaged;
+}
+
+RepairResult repair(const QString& path, QString* error)
+{
+    QString report;
+    switch (checkIntegrity(path, &report)) {
+    case Integrity::Sound:
+        return RepairResult::Sound;
+    case Integrity::Unreadable:
+        setError(error, report);
+        return RepairResult::Failed;
+    case Integrity::Damaged:
+        break;
+    }
+    {
+        // The engine's own rebuild in place: the indexes from their tables,
+        // then the whole file from its rows. Each stops at the first page it
+        // cannot read and then leaves the file as it was.
+        Connection c;
+        if (c.open(path, nullptr)) {
+            c.exec(QStringLiteral("REINDEX"), {}, nullptr);
+            c.exec(QStringLiteral("VACUUM"), {}, nullptr);
+        }
+    }
+    if (checkIntegrity(path) == Integrity::Sound)
+        return RepairResult::Repaired;
+    return rebuild(path, error) ? RepairResult::Repaired : RepairResult::Failed;
+}
+
+} // namespace db

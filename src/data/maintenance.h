@@ -1,0 +1,56 @@
+#pragma once
+
+// File operations of the database maintenance: compaction into a new file,
+// deleting and renaming files, the integrity check and the repair in place.
+// Each returns whether it succeeded and, on failure, why (in *error, which may
+// be null); the maintenance screen decides what the user is told.
+//
+// The database file has no sidecar file of its own outside a transaction
+// (rollback journal, journal_mode=DELETE), so renaming the one file moves the
+// whole database. No operation here ever replaces an existing file by a rename,
+// except the repair, which swaps a rebuilt copy in for the file it repairs.
+
+#include <QString>
+
+namespace db {
+
+// True when something (a file, a folder, even a dangling link) is at path.
+bool fileExists(const QString& path);
+
+// Writes a compacted copy of the database at source into a new file at
+// target: the copy holds no free pages and is a consistent snapshot of the
+// source. Refuses when anything exists at target; the copy is on the disk
+// (flushed) when this returns true. On failure no target file is left.
+bool compactInto(const QString& source, const QString& target, QString* error);
+
+// Deletes the file at path.
+bool removeFile(const QString& path, QString* error);
+
+// Gives the file at from the name to. Fails when from is missing and when
+// anything exists at to: an existing file is never replaced.
+bool renameNoReplace(const QString& from, const QString& to, QString* error);
+
+// renameNoReplace for a database file. A rollback journal left beside it by
+// an interrupted save is played back (or, never completed, removed) first:
+// under the old name it would otherwise be taken for the journal of whatever
+// file gets that name next. Fails while a journal remains beside either name.
+bool renameDatabaseFile(const QString& from, const QString& to, QString* error);
+
+enum class Integrity {
+    Sound,       // the integrity check finds nothing wrong
+    Damaged,     // the check reports damage (or fails on it)
+    Unreadable,  // missing, or not a database file at all
+};
+Integrity checkIntegrity(const QString& path, QString* report = nullptr);
+
+enum class RepairResult { Sound, Repaired, Failed };
+
+// Repairs the database at path in place. A sound file is left untouched. A
+// damaged one has its indexes rebuilt and is vacuumed; when that does not
+// make it sound, a new file is built from its own schema with every row that
+// can still be read and takes the file's place. No readable row is dropped:
+// when one of them cannot be written to the new file, the file is left as it
+// was. No other file is left behind.
+RepairResult repair(const QString& path, QString* error);
+
+} // namespace db

@@ -1,0 +1,280 @@
+// The file operations of the database maintenance on real files: compaction,
+// the rename that never replaces, and the repair of a damaged file.
+#include "data/database.h"
+#include "data/maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A new database with `rows` score cards, each with a long remark so that the
+// table spans many pages.
+QString makeDatabase(const QTemporaryDir& dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("GARVO32.MDB"));
+    QString error;
+    if (!db::createDatabaseFile(path, &error))
+        qFatal("%s", qPrintable(error));
+    db::Connection c;
+    if (!c.open(path, &error) || !c.transaction(&error))
+        qFatal("%s", qPrintable(error));
+    for (int i = 1; i <= rows; ++i) {
+        const QString seq = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        if (!c.insert(QStringLiteral("T31_SCORE"),
+                      {{QStringLiteral("SC_SEQ"), seq},
+                       {QStringLiteral("SC_DATE"), QStringLiteral("2001-06-20")},
+                       {QStringLiteral("SC_COMMENT"), QString(150, QChar(u'芝'))}},
+                      &error))
+            qFatal("%s", qPrintable(error));
+    }
+    if (!c.commit(&error))
+        qFatal("%s", qPrintable(error));
+    return path;
+}
+
+QStringList column(const QString& path, const QString& sql)
+{
+    db::Connection c;
+    QString error;
+    QVector<QStringList> rows;
+    if (!c.open(path, &error) || !c.exec(sql, {}, &error, &rows))
+        return {QStringLiteral("error: ") + error};
+    QStringList out;
+    for (const QStringList& r : rows)
+        out << r.value(0);
+    return out;
+}
+
+QStringList entries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestMaintenance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void compactionShrinksAndKeepsEveryRow();
+    void compactionRefusesAnExistingTarget_data();
+    void compactionRefusesAnExistingTarget();
+    void renameNeverReplaces();
+    void renameTakesNoJournalAlong_data();
+    void renameTakesNoJournalAlong();
+    void repairLeavesASoundFileAlone();
+    void repairRebuildsADamagedFile_data();
+    void repairRebuildsADamagedFile();
+};
+
+void TestMaintenance::compactionShrinksAndKeepsEveryRow()
+{
+    QTemporaryDir dir;
+    const QString live = makeDatabase(dir, 400);
+    QString error;
+    {
+        db::Connection c;
+        QVERIFY(c.open(live, &error));
+        QVERIFY2(c.exec(QStringLiteral("DELETE FROM T31_SCORE WHERE SC_SEQ > '0010'"), {}, &error), qPrintable(error));
+    }
+    const QString fresh = dir.filePath(QStringLiteral("GARVO32N.MDB"));
+    QVERIFY2(db::compactInto(live, fresh, &error), qPrintable(error));
+    QVERIFY(QFileInfo(fresh).size() < QFileInfo(live).size() / 4);
+    QCOMPARE(column(fresh, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid")),
+             column(live, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid")));
+    QCOMPARE(column(fresh, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QCOMPARE(entries(dir), (QStringList{QStringLiteral("GARVO32.MDB"), QStringLiteral("GARVO32N.MDB")}));
+}
+
+void TestMaintenance::compactionRefusesAnExistingTarget_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("a file with content") << QByteArray("keep me");
+}
+
+void TestMaintenance::compactionRefusesAnExistingTarget()
+{
+    QFETCH(QByteArray, existing);
+    QTemporaryDir dir;
+    const QString live = makeDatabase(dir, 3);
+    const QString fresh = dir.filePath(QStringLiteral("GARVO32N.MDB"));
+    {
+        QFile f(fresh);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(existing);
+    }
+    QString error;
+    QVERIFY(!db::compactInto(live, fresh, &error));
+    QVERIFY(!error.isEmpty());
+    QFile f(fresh);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), existing);
+
+    // A missing source leaves no file behind either.
+    QVERIFY(QFile::remove(fresh));
+    QVERIFY(!db::compactInto(dir.filePath(QStringLiteral("none.MDB")), fresh, &error));
+    QVERIFY(!db::fileExists(fresh));
+}
+
+void TestMaintenance::renameNeverReplaces()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a"));
+    const QString b = dir.filePath(QStringLiteral("b"));
+    for (const auto& [path, text] : {std::pair{a, "A"}, std::pair{b, "B"}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QString error;
+    QVERIFY(!db::renameNoReplace(a, b, &error));
+    QVERIFY(!error.isEmpty());
+    QFile fb(b);
+    QVERIFY(fb.open(QIODevice::ReadOnly));
+    QCOMPARE(fb.readAll(), QByteArray("B"));
+    QVERIFY(db::fileExists(a));
+
+    QVERIFY(db::removeFile(b, &error));
+    QVERIFY(!db::removeFile(b, &error));
+    QVERIFY(db::renameNoReplace(a, b, &error));
+    QVERIFY(!db::fileExists(a));
+    QVERIFY(!db::renameNoReplace(a, b, &error));   // the source is gone
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("b")});
+}
+
+// What a save interrupted by a crash leaves: the file and its rollback
+// journal. The journal is played back before the file gets another name, so it
+// cannot be taken for the journal of the next file under the old name.
+void TestMaintenance::renameTakesNoJournalAlong_data()
+{
+    QTest::addColumn<bool>("fileChanged");
+    QTest::newRow("the save had begun to change the file") << true;
+    QTest::newRow("the save had not changed the file yet") << false;
+}
+
+void TestMaintenance::renameTakesNoJournalAlong()
+{
+    QFETCH(bool, fileChanged);
+    QTemporaryDir dir;
+    QTemporaryDir crashed;
+    const QString live = makeDatabase(dir, 3);
+    const QString copy = crashed.filePath(QStringLiteral("GARVO32.MDB"));
+    QString error;
+    {
+        db::Connection c;
+        QVERIFY(c.open(live, &error));
+        // A small page cache makes a long save write into the file before its end.
+        QVERIFY(c.exec(QStringLiteral("PRAGMA cache_size = 1"), {}, &error));
+        QVERIFY(c.transaction(&error));
+        for (int i = 0; i < (fileChanged ? 200 : 1); ++i)
+            QVERIFY(c.insert(QStringLiteral("T11_MEMBER"), {{QStringLiteral("MB_CODE"), QString::number(i)},
+                                                           {QStringLiteral("MB_COMMENT"), QString(100, u'x')}}, &error));
+        QVERIFY(QFile::copy(live, copy));
+        QVERIFY(QFile::copy(live + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+        c.rollback();
+    }
+    const QString old = crashed.filePath(QStringLiteral("GARVO32O.MDB"));
+    QVERIFY2(db::renameDatabaseFile(copy, old, &error), qPrintable(error));
+    QCOMPARE(entries(crashed), QStringList{QStringLiteral("GARVO32O.MDB")});
+    QCOMPARE(column(old, QStringLiteral("SELECT count(*) FROM T31_SCORE")), QStringList{QStringLiteral("3")});
+    QCOMPARE(column(old, QStringLiteral("SELECT count(*) FROM T11_MEMBER")), QStringList{QStringLiteral("0")});
+    QCOMPARE(column(old, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+
+    // A journal under the new name would be taken for the file's own.
+    {
+        QFile f(copy + QStringLiteral("-journal"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("stray");
+    }
+    QVERIFY(!db::renameDatabaseFile(old, copy, &error));
+    QVERIFY(db::fileExists(old));
+    QVERIFY(!db::fileExists(copy));
+}
+
+void TestMaintenance::repairLeavesASoundFileAlone()
+{
+    QTemporaryDir dir;
+    const QString live = makeDatabase(dir, 5);
+    const QByteArray before = [&] { QFile f(live); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QCOMPARE(db::checkIntegrity(live), db::Integrity::Sound);
+    QCOMPARE(db::repair(live, nullptr), db::RepairResult::Sound);
+    QFile f(live);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+
+    QCOMPARE(db::checkIntegrity(dir.filePath(QStringLiteral("none.MDB"))), db::Integrity::Unreadable);
+    QCOMPARE(db::repair(dir.filePath(QStringLiteral("none.MDB")), nullptr), db::RepairResult::Failed);
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("GARVO32.MDB")});
+}
+
+// Bytes overwritten at the head of a leaf page of one b-tree (the middle one
+// in key order): a damaged index loses nothing, a damaged table page only the
+// rows it held.
+void TestMaintenance::repairRebuildsADamagedFile_data()
+{
+    QTest::addColumn<QString>("btree");
+    QTest::addColumn<bool>("everyRowKept");
+    QTest::newRow("table page") << "T31_SCORE" << false;
+    QTest::newRow("index page") << "T31_SCORE_DATE" << true;
+}
+
+void TestMaintenance::repairRebuildsADamagedFile()
+{
+    QFETCH(QString, btree);
+    QFETCH(bool, everyRowKept);
+    QTemporaryDir dir;
+    const int rows = 600;
+    const QString live = makeDatabase(dir, rows);
+
+    QVector<QStringList> pages;
+    QString error;
+    {
+        db::Connection c;
+        QVERIFY(c.open(live, &error));
+        QVERIFY2(c.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path"),
+                        {btree}, &error, &pages),
+                 qPrintable(error));
+    }
+    QVERIFY(pages.size() >= 3);
+    const qint64 page = pages.at(pages.size() / 2).value(0).toLongLong();
+    {
+        QFile f(live);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((page - 1) * 4096));
+        f.write(QByteArray(64, '\xff'));
+    }
+    QString report;
+    QCOMPARE(db::checkIntegrity(live, &report), db::Integrity::Damaged);
+    QVERIFY(!report.isEmpty());
+
+    const db::RepairResult result = db::repair(live, &error);
+    QVERIFY2(result == db::RepairResult::Repaired, qPrintable(error));
+    QCOMPARE(db::checkIntegrity(live), db::Integrity::Sound);
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("GARVO32.MDB")});
+
+    // The file opens and answers; rows before and after the damage survive,
+    // in their order, with the views and indexes of the schema.
+    const QStringList kept = column(live, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid"));
+    QVERIFY(!kept.isEmpty() && !kept.first().startsWith(QLatin1String("error")));
+    QCOMPARE(kept.first(), QStringLiteral("0001"));
+    QCOMPARE(kept.last(), QStringLiteral("0600"));
+    QStringList sorted = kept;
+    sorted.sort();
+    QCOMPARE(kept, sorted);
+    if (everyRowKept)
+        QCOMPARE(kept.size(), rows);
+    else
+        QVERIFY(kept.size() < rows && kept.size() > rows / 2);
+    QCOMPARE(column(live, QStringLiteral("SELECT count(*) FROM Q31_MRIREKI")), QStringList{QString::number(kept.size())});
+    QCOMPARE(column(live, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'T31%'")),
+             QStringList{QStringLiteral("2")});
+    QCOMPARE(column(live, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("1")});
+}
+
+QTEST_GUILESS_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"
