@@ -1,7 +1,9 @@
 #include "app/catalogue.h"
 #include "analysis/catalogue.h"
+#include "app/dbmaintenance.h"
 #include "app/login.h"
 #include "app/menu.h"
+#include "app/password.h"
 #include "compe/catalogue.h"
 #include "master/catalogue.h"
 #include "score/catalogue.h"
@@ -20,6 +22,8 @@ void registerScreens(ui::Desktop& d)
     add<LoginScreen>(d, "frmPASSWORD");
     add<MenuScreen>(d, "frmMENU");
     add<VersionScreen>(d, "frmVERSION");
+    add<PasswordScreen>(d, "frmPASSMTN");
+    add<DbMaintenanceScreen>(d, "frmDB");
     master::registerScreens(d);
     score::registerScreens(d);
     compe::registerScreens(d);

@@ -1,0 +1,118 @@
+#include "app/dbmaintenance.h"
+#include "common/paths.h"
+#include "data/maintenance.h"
+#include "ui/desktop.h"
+
+namespace app {
+
+namespace {
+QString pathOf(const char* fileName)
+{
+    return currentPath(QString::fromLatin1(fileName));
+}
+} // namespace
+
+DbMaintenanceScreen::DbMaintenanceScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmDB"))
+{
+    form.caption = QStringLiteral("ＤＢ保守ＭＥＮＵ");
+    form.size = {3060, 2325};
+    form.placement = ui::Placement::Center;
+    const QString captions[] = {
+        QStringLiteral("ＤＢ　バックアップ＆最適化"),
+        QStringLiteral("ＤＢ　リストア"),
+        QStringLiteral("ＤＢ　修復"),
+    };
+    for (int i = 0; i < 3; ++i)
+        form.button(ui::indexed("cmdDB", i)).at(105, 120 + i * 495, 2850, 435).caption(captions[i]).tab(i);
+    form.line().at(0, 1650, 3060, 15);
+    form.button("cmdEND").at(105, 1785, 2850, 435).caption(QStringLiteral("終　　　　　了")).tab(3);
+}
+
+void DbMaintenanceScreen::onClick(const QString& control)
+{
+    if (control == ui::indexed("cmdDB", 0))
+        backup();
+    else if (control == ui::indexed("cmdDB", 1))
+        restore();
+    else if (control == ui::indexed("cmdDB", 2))
+        repair();
+    else if (control == QLatin1String("cmdEND"))
+        close();
+}
+
+void DbMaintenanceScreen::onDblClick(const QString& control)
+{
+    if (control.isEmpty())
+        printOnBackgroundDblClick();
+}
+
+bool DbMaintenanceScreen::otherScreensClosed()
+{
+    for (const ui::Screen* s : desktop.openScreens()) {
+        if (s != this && s->id() != QLatin1String("frmMENU")) {
+            tell(QStringLiteral("他の画面が開いています。メニュー以外の画面を閉じてから実行して下さい。"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Steps 2 to 4 of the backup and of the restore: the file that an earlier
+// run put aside goes (there may be none), the live file takes its name, and
+// the incoming file becomes the live file. Tells the user when a rename fails.
+bool DbMaintenanceScreen::swapIn(const QString& incoming, const QString& putAside)
+{
+    const QString live = pathOf(kDatabaseFileName);
+    db::removeFile(putAside, nullptr);
+    if (db::renameDatabaseFile(live, putAside, nullptr) && db::renameDatabaseFile(incoming, live, nullptr))
+        return true;
+    tell(QStringLiteral("処理途中でエラーが発生しました。処理を中止します。"));
+    return false;
+}
+
+// The live file becomes the backup and a compacted copy of it the live file.
+void DbMaintenanceScreen::backup()
+{
+    if (!ask(QStringLiteral("バックアップ／最適化処理を行います。")) || !otherScreensClosed())
+        return;
+    const QString fresh = pathOf(kCompactedFileName);
+    // Step 1: the compacted copy; a copy left over from an interrupted backup stops it.
+    if (!db::compactInto(pathOf(kDatabaseFileName), fresh, nullptr)) {
+        tell(QStringLiteral("バックアップ処理が実行できません。処理を中止します。"));
+        return;
+    }
+    if (swapIn(fresh, pathOf(kBackupFileName)))
+        tell(QStringLiteral("バックアップ／最適化処理　正常終了！"));
+}
+
+// The backup becomes the live file; the live file is put aside as the old file.
+void DbMaintenanceScreen::restore()
+{
+    if (!ask(QStringLiteral("バックアップＤＢよりＤＢを復旧します。")) || !otherScreensClosed())
+        return;
+    const QString backupFile = pathOf(kBackupFileName);
+    // Step 1: there must be a backup.
+    if (!db::fileExists(backupFile)) {
+        tell(QStringLiteral("バックアップＤＢがありません。処理を中止します。"));
+        return;
+    }
+    if (swapIn(backupFile, pathOf(kReplacedFileName)))
+        tell(QStringLiteral("リストア処理　正常終了！"));
+}
+
+// A sound or missing file is left as it is; a damaged one is repaired in
+// place, which may put a rebuilt file in its place. Nothing is told after the
+// question, except that other screens must be closed before a damaged file
+// is repaired.
+void DbMaintenanceScreen::repair()
+{
+    if (!ask(QStringLiteral("当処理はリストアでの修復が不可能な場合に行って下さい。\n\n"
+                            "また、当処理はＤＢの論理的な修復であり、データの復旧ではありません。")))
+        return;
+    const QString live = pathOf(kDatabaseFileName);
+    if (db::checkIntegrity(live) != db::Integrity::Damaged || !otherScreensClosed())
+        return;
+    db::repair(live, nullptr);
+}
+
+} // namespace app
