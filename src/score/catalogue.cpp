@@ -1,11 +1,12 @@
 #include "score/catalogue.h"
+#include "score/scorecard.h"
 #include "ui/desktop.h"
 
 namespace score {
 
 void registerScreens(ui::Desktop& d)
 {
-    Q_UNUSED(d);
+    d.registerScreen(QStringLiteral("frmSCORE"), [](ui::Desktop& desk) { return std::make_unique<ScoreCardScreen>(desk); });
 }
 
 } // namespace score

@@ -1,0 +1,509 @@
+#include "score/scorecard.h"
+#include "common/daterule.h"
+#include "common/numeric.h"
+#include "score/calculation.h"
+
+namespace score {
+
+namespace {
+
+using ui::indexed;
+
+const QString kCourseBox = QStringLiteral("cmbCOURCE");
+const QString kStrokes = QStringLiteral("txtS");
+const QString kPutts = QStringLiteral("txtT");
+const QString kMemberUnknown = QStringLiteral("該当データなし");
+const QString kGolfUnknown = QStringLiteral("該当データ無し");
+const QString kHalfRound = QStringLiteral("optROUND(1)");
+constexpr int kCourseNameLength = 10;
+
+// The fields of the card in front of the holes, in the table's order: control, column.
+const char* const kHeadFields[][2] = {
+    {"txtDATE", "SC_DATE"}, {"txtYOUBI", "SC_YOUBI"}, {"txtTENKOU", "SC_TENKOU"}, {"txtCOMPE", "SC_COMPE"},
+    {"txtMCODE", "SC_MCODE"}, {"txtGCODE", "SC_GCODE"}, {"txtDOUHAN1", "SC_DOUHAN1"},
+    {"txtDOUHAN2", "SC_DOUHAN2"}, {"txtDOUHAN3", "SC_DOUHAN3"}, {"txtSTIME", "SC_STIME"},
+};
+// Totals of the strokes and putts: label, column.
+const char* const kTotals[][2] = {
+    {"lblSG1", "SC_SG1"}, {"lblSG2", "SC_SG2"}, {"lblSG", "SC_SG"},
+    {"lblTG1", "SC_TG1"}, {"lblTG2", "SC_TG2"}, {"lblTG", "SC_TG"},
+};
+const char* const kCosts[][2] = {{"txtKIN1", "SC_KIN1"}, {"txtKIN2", "SC_KIN2"}, {"txtKIN3", "SC_KIN3"}};
+// The statistics of the last calculation: label, column, heading.
+const char* const kStatistics[][3] = {
+    {"lblPCNT", "SC_PARON_CNT", "ﾊﾟｰｵﾝ回数"},
+    {"lblPRITU", "SC_PARON_RITU", "ﾊﾟｰｵﾝ率(%)"},
+    {"lblPATAVE", "SC_PAT_AVE", "平均ﾊﾟｯﾄ数"},
+    {"lblEAGLE", "SC_EAGLE", "ｲｰｸﾞﾙ"},
+    {"lblBIRDIE", "SC_BIRDIE", "ﾊﾞｰﾃﾞｨ"},
+    {"lblPAR", "SC_PAR", "ﾊﾟｰ"},
+    {"lblBOGEY", "SC_BOGEY", "ﾎﾞｷﾞｰ"},
+    {"lblDOUBLE", "SC_DOUBLE", "ﾀﾞﾌﾞﾙﾎﾞｷﾞｰ"},
+    {"lblTRIPLE", "SC_TRIPLE", "ﾄﾘﾌﾟﾙﾎﾞｷﾞｰ"},
+};
+// Per half: the yardage and par totals.
+const char* const kYardTotal[] = {"lblYG1", "lblYG2"};
+const char* const kParTotal[] = {"lblPG1", "lblPG2"};
+
+QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+// "SC_S01" .. "SC_S18", "SC_T01" .. "SC_T18"
+QString holeColumn(char row, int hole) { return QStringLiteral("SC_%1%2").arg(QLatin1Char(row)).arg(hole + 1, 2, 10, QLatin1Char('0')); }
+
+// Layout (twips). The hole grid: a heading column, nine hole columns, then
+// the total columns; neighbouring cells share their border.
+constexpr int kGridX = 120, kHeadW = 900, kHoleX = 1020, kHoleW = 600, kTotalW = 750, kCellH = 300, kRowPitch = 285;
+constexpr int kBlockY[] = {1800, 4080};
+const char* const kGround = "#e0e8f0";
+
+} // namespace
+
+ScoreCardScreen::ScoreCardScreen(ui::Desktop& d)
+    : RegistrationScreen(d, QStringLiteral("frmSCORE"), QStringLiteral("T31_SCORE"), QStringLiteral("SC_SEQ"),
+                         QStringLiteral("txtSEQ"))
+{
+    numberedKey = true;
+    required = {
+        {QStringLiteral("txtDATE"), QStringLiteral("開催日が入力されていません。")},
+        {QStringLiteral("txtGCODE"), QStringLiteral("開催場所が入力されていません。")},
+        {QStringLiteral("txtMCODE"), QStringLiteral("メンバーが入力されていません。")},
+    };
+    declareForm();
+    form.setChecked(QStringLiteral("optROUND(0)"), true);
+}
+
+void ScoreCardScreen::declareForm()
+{
+    form.caption = QStringLiteral("スコア登録");
+    form.size = {10080, 8085};
+    form.placement = ui::Placement::Center;
+    int tab = 0;
+    auto head = [this](const char* text, int x, int y, int w) { form.heading(s(text)).at(x, y, w, kCellH); };
+
+    // The card's head.
+    head("管理ＮＯ", 120, 120, 900);
+    form.textBox("txtSEQ").at(1080, 120, 660, kCellH).limit(4).direct().tab(tab++)
+        .tip(s("管理ＮＯを入力。新規登録の場合\"9999\"で最新番号を自動設定。"));
+    declareModeLabel({1800, 120, 840, kCellH});
+    form["lblMODE"].tip(s("処理モードを表示。\"新規\" or \"修正\""));
+    head("開催日", 2880, 120, 780);
+    form.textBox("txtDATE").at(3660, 120, 1260, kCellH).limit(10).direct().tab(tab++)
+        .tip(s("開催日を入力。日のみ２桁、月日の４桁、年月日の６桁又は８桁のいずれかで入力。"));
+    head("曜日", 5040, 120, 540);
+    form.textBox("txtYOUBI").at(5580, 120, 360, kCellH).limit(1).kana().tab(tab++).tip(s("曜日を漢字１桁で入力。"));
+    head("天候", 6120, 120, 540);
+    form.textBox("txtTENKOU").at(6660, 120, 1560, kCellH).limit(10).kana().tab(tab++).tip(s("当日の天候を入力。"));
+
+    head("コンペ名", 120, 510, 900);
+    form.textBox("txtCOMPE").at(1080, 510, 3840, kCellH).limit(20).kana().tab(tab++).tip(s("コンペ名を入力。"));
+
+    head("メンバー", 120, 900, 900);
+    form.textBox("txtMCODE").at(1080, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(s("メンバーコードを入力。"));
+    form.label("lblMNAME").at(1560, 900, 3360, kCellH).framed().tip(s("メンバー名を表示。"));
+    head("開催場所", 5040, 900, 900);
+    form.textBox("txtGCODE").at(5940, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(s("ゴルフ場コードを入力。"));
+    form.label("lblGNAME").at(6420, 900, 3480, kCellH).framed().tip(s("ゴルフ場名を表示。"));
+
+    head("同伴者", 120, 1290, 900);
+    for (int i = 1; i <= 3; ++i)
+        form.textBox(QStringLiteral("txtDOUHAN%1").arg(i)).at(1080 + (i - 1) * 1500, 1290, 1440, kCellH).limit(10)
+            .kana().tab(tab++).tip(s("同伴者名を入力。"));
+    head("ｽﾀｰﾄ時間", 5640, 1290, 840);
+    form.textBox("txtSTIME").at(6480, 1290, 720, kCellH).limit(5).direct().tab(tab++)
+        .tip(s("当日のスタート時間を入力。(ex.10:30)"));
+    head("ﾗｳﾝﾄﾞ", 7320, 1290, 600);
+    form.option("optROUND(0)").at(7920, 1290, 720, kCellH).caption(s("18H")).tab(tab++).tip(s("ラウンド区分を選択。"));
+    form.option("optROUND(1)").at(8700, 1290, 1200, kCellH).caption(s("9H(ﾊｰﾌ)")).tab(tab++)
+        .tip(s("ラウンド区分を選択。"));
+    head("ｺﾝﾍﾟ組数", 5040, 510, 900);
+    form.textBox("txtKUMI").at(5940, 510, 420, kCellH).limit(2).direct().tab(tab++).tip(s("コンペの組数を入力。"));
+
+    // The two course boxes come before the holes in the tab order.
+    for (int half = 0; half < 2; ++half) {
+        head("ｺｰｽ", kGridX, kBlockY[half], kHeadW);
+        form.combo(indexed(kCourseBox, half)).at(kHoleX, kBlockY[half] - 15, 2700, 330).direct().tab(tab++)
+            .tip(s("コースを選択。"));
+    }
+
+    // The hole grid, one block per nine.
+    const char* const rowNames[] = {"NO", "YARD", "PAR", "HC", "ｽｺｱ", "P"};
+    for (int half = 0; half < 2; ++half) {
+        const int top = kBlockY[half] + 390;
+        auto rowY = [top](int r) { return top + r * kRowPitch; };
+        for (int r = 0; r < 6; ++r)
+            form.heading(s(rowNames[r])).at(kGridX, rowY(r), kHeadW + 15, kCellH).framed().center()
+                .ground(s(kGround));
+        for (int j = 0; j < kNine; ++j) {
+            const int hole = half * kNine + j;
+            const int x = kHoleX + j * kHoleW;
+            form.heading(QString::number(hole + 1)).at(x, rowY(0), kHoleW + 15, kCellH).framed().center()
+                .ground(s(kGround));
+            form.label(indexed("lblY", hole)).at(x, rowY(1), kHoleW + 15, kCellH).framed().center()
+                .tip(s("距離を表示。"));
+            form.label(indexed("lblP", hole)).at(x, rowY(2), kHoleW + 15, kCellH).framed().center()
+                .tip(s("パーを表示。"));
+            form.label(indexed("lblH", hole)).at(x, rowY(3), kHoleW + 15, kCellH).framed().center()
+                .tip(s("ＨＤＣＰを表示。"));
+        }
+        // Total columns: OUT after the first nine; IN and TOTAL after the second.
+        const QStringList columns = half == 0 ? QStringList{QStringLiteral("OUT")}
+                                              : QStringList{QStringLiteral("IN"), QStringLiteral("TOTAL")};
+        const QStringList suffixes = half == 0 ? QStringList{QStringLiteral("1")}
+                                               : QStringList{QStringLiteral("2"), QString()};
+        for (int c = 0; c < columns.size(); ++c) {
+            const int x = kHoleX + kNine * kHoleW + c * kTotalW;
+            const QString sfx = suffixes[c];
+            form.heading(columns[c]).at(x, rowY(0), kTotalW + 15, kCellH).framed().center().ground(s(kGround));
+            form.label("lblYG" + sfx).at(x, rowY(1), kTotalW + 15, kCellH).framed().center();
+            form.label("lblPG" + sfx).at(x, rowY(2), kTotalW + 15, kCellH).framed().center();
+            form.heading(QString()).at(x, rowY(3), kTotalW + 15, kCellH).framed();
+            form.label("lblSG" + sfx).at(x, rowY(4), kTotalW + 15, kCellH).framed().center();
+            form.label("lblTG" + sfx).at(x, rowY(5), kTotalW + 15, kCellH).framed().center();
+        }
+    }
+    // Strokes then putts of each nine, in that tab order.
+    for (int half = 0; half < 2; ++half) {
+        const int top = kBlockY[half] + 390;
+        for (int r = 0; r < 2; ++r)
+            for (int j = 0; j < kNine; ++j) {
+                const int hole = half * kNine + j;
+                const bool strokes = r == 0;
+                form.textBox(indexed(strokes ? kStrokes : kPutts, hole))
+                    .at(kHoleX + j * kHoleW, top + (4 + r) * kRowPitch, kHoleW + 15, kCellH)
+                    .limit(2).right().direct().tab(tab++)
+                    .tip(strokes ? s("スコアを数字で入力。") : s("パット数を数字で入力。"));
+            }
+    }
+
+    // The statistics beside the grid.
+    for (int k = 0; k < 9; ++k) {
+        const int y = kBlockY[0] + 390 + k * 330 + (k >= 3 ? 150 : 0);
+        form.heading(s(kStatistics[k][2])).at(8160, y, 1095, kCellH).framed().ground(s(kGround));
+        form.label(s(kStatistics[k][0])).at(9240, y, 720, kCellH).framed().right();
+    }
+
+    // Remark and costs.
+    head("備考", 120, 6360, 900);
+    form.textBox("txtCOMMENT").at(1080, 6360, 4800, 900).limit(125).lines().kana().tab(tab++).tip(s("コメントを入力。"));
+    const char* const costs[][2] = {
+        {"ﾌﾟﾚｰ費用", "ゴルフ場での費用を入力。"},
+        {"ｺﾝﾍﾟ参加費", "コンペ参加費用を入力。"},
+        {"その他費用", "その他の費用を入力。"},
+    };
+    for (int k = 0; k < 3; ++k) {
+        head(costs[k][0], 6120, 6360 + k * 330, 1080);
+        form.textBox(s(kCosts[k][0])).at(7200, 6360 + k * 330, 1200, kCellH).limit(8).right().direct().tab(tab++)
+            .tip(s(costs[k][1]));
+    }
+
+    // Buttons.
+    const int by = 7500, bw = 1500, bh = 435, pitch = 1635;
+    declareButtons({
+        {QStringLiteral("cmdOK"), {120, by, bw, bh}},
+        {QStringLiteral("cmdDEL"), {120 + 2 * pitch, by, bw, bh}},
+        {QStringLiteral("cmdCAN"), {120 + 3 * pitch, by, bw, bh}, s("画面のクリア。")},
+        {QStringLiteral("cmdEND"), {120 + 4 * pitch, by, bw, bh}},
+        {QStringLiteral("cmdPRT"), {120 + 5 * pitch, by, bw, bh}},
+    });
+    form.button("cmdCALC").at(120 + pitch, by, bw, bh).caption(s("データ集計"))
+        .tip(s("入力されたスコアデータを基に集計を行う。"));
+    for (const char* b : {"cmdOK", "cmdCALC", "cmdDEL", "cmdCAN", "cmdEND", "cmdPRT"})
+        form[s(b)].tab(tab++);
+
+    form.textBox("txtGCODESV").limit(2).hidden();
+}
+
+// ---- the registration steps ----
+
+void ScoreCardScreen::clearStep()
+{
+    for (const auto& f : kHeadFields)
+        form.setText(s(f[0]), QString());
+    for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME", "txtKUMI"})
+        form.setText(s(c), QString());
+    form.setChecked(QStringLiteral("optROUND(0)"), true);
+    form.setChecked(kHalfRound, false);
+    for (int half = 0; half < 2; ++half) {
+        ui::Control& box = form[indexed(kCourseBox, half)];
+        box.text.clear();
+        box.items.clear();
+    }
+    for (int hole = 0; hole < kHoles; ++hole) {
+        form[indexed(kStrokes, hole)].color = ui::Color::Black;
+        for (const char* row : {"lblY", "lblP", "lblH", "txtS", "txtT"})
+            form.setText(indexed(s(row), hole), QString());
+    }
+    for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG", "txtCOMMENT"})
+        form.setText(s(c), QString());
+    for (const auto& t : kTotals)
+        form.setText(s(t[0]), QString());
+    for (const auto& c : kCosts)
+        form.setText(s(c[0]), QString());
+    for (const auto& st : kStatistics)
+        form.setText(s(st[0]), QString());
+}
+
+void ScoreCardScreen::loadStep(const db::Record& r)
+{
+    for (const auto& f : kHeadFields) {
+        form.setText(s(f[0]), r.text(s(f[1])));
+        if (f[0] == QLatin1String("txtMCODE") && !form.text(s(f[0])).isEmpty())
+            memberLookup();
+        if (f[0] == QLatin1String("txtGCODE")) {
+            form.setText(QStringLiteral("txtGCODESV"), r.text(s(f[1])));
+            if (!form.text(s(f[0])).isEmpty())
+                golfCourseLookup();
+        }
+    }
+    const bool full = r.text(QStringLiteral("SC_ROUND")) == QLatin1String("1");
+    form.setChecked(QStringLiteral("optROUND(0)"), full);
+    form.setChecked(kHalfRound, !full);
+    form.setText(QStringLiteral("txtKUMI"), r.text(QStringLiteral("SC_KUMI")));
+    for (int half = 0; half < 2; ++half) {
+        form.setText(indexed(kCourseBox, half), r.text(QStringLiteral("SC_COURCE%1").arg(half + 1)));
+        courseLoad(half + 1);
+    }
+    for (int hole = 0; hole < kHoles; ++hole) {
+        form.setText(indexed(kStrokes, hole), r.text(holeColumn('S', hole)));
+        form.setText(indexed(kPutts, hole), r.text(holeColumn('T', hole)));
+    }
+    for (const auto& t : kTotals)
+        form.setText(s(t[0]), r.text(s(t[1])));
+    form.setText(QStringLiteral("txtCOMMENT"), r.text(QStringLiteral("SC_COMMENT")));
+    for (const auto& c : kCosts) {
+        // Amounts are shown with thousands separators; a stored field without a value shows empty.
+        const QString stored = r.text(s(c[1]));
+        const auto value = num::toDouble(stored);
+        form.setText(s(c[0]), value ? num::formatAmount(*value) : stored);
+    }
+    for (const auto& st : kStatistics)
+        form.setText(s(st[0]), r.text(s(st[1])));
+}
+
+regist::Values ScoreCardScreen::writeStep()
+{
+    regist::Values v;
+    for (const auto& f : kHeadFields)
+        v.append({s(f[1]), form.text(s(f[0]))});
+    v.append({QStringLiteral("SC_SHOLE"), QVariant()});
+    v.append({QStringLiteral("SC_ROUND"), form.checked(QStringLiteral("optROUND(0)")) ? QStringLiteral("1")
+                                                                                      : QStringLiteral("2")});
+    v.append({QStringLiteral("SC_KUMI"), form.text(QStringLiteral("txtKUMI"))});
+    for (int half = 0; half < 2; ++half)
+        v.append({QStringLiteral("SC_COURCE%1").arg(half + 1), form.text(indexed(kCourseBox, half))});
+    for (int hole = 0; hole < kHoles; ++hole)
+        v.append({holeColumn('S', hole), form.text(indexed(kStrokes, hole))});
+    for (int hole = 0; hole < kHoles; ++hole)
+        v.append({holeColumn('T', hole), form.text(indexed(kPutts, hole))});
+    for (const auto& t : kTotals)
+        v.append({s(t[1]), form.text(s(t[0]))});
+    v.append({QStringLiteral("SC_COMMENT"), form.text(QStringLiteral("txtCOMMENT"))});
+    // The amounts are stored as the numbers they show ("30,000" is 30000).
+    for (const auto& c : kCosts)
+        v.append({s(c[1]), num::amountOf(form.text(s(c[0]))).value_or(0)});
+    for (const auto& st : kStatistics)
+        v.append({s(st[1]), form.text(s(st[0]))});
+    return v;
+}
+
+bool ScoreCardScreen::beforeWrite()
+{
+    // A cost that is not a number is saved as 0, also when it was never entered.
+    for (const auto& c : kCosts)
+        if (!num::isNumeric(form.text(s(c[0]))))
+            form.setText(s(c[0]), QStringLiteral("0"));
+    return true;
+}
+
+// ---- fields ----
+
+void ScoreCardScreen::fieldLeft(const QString& control)
+{
+    const QString base = control.section(QLatin1Char('('), 0, 0);
+    if (control == QLatin1String("txtDATE")) {
+        dateLeft();
+    } else if (control == QLatin1String("txtMCODE")) {
+        if (!form.text(control).isEmpty())
+            memberLookup();
+    } else if (control == QLatin1String("txtGCODE")) {
+        golfCourseChanged();
+    } else if (base == kCourseBox) {
+        form.setText(control, form.text(control).left(kCourseNameLength));
+    } else if (base == kStrokes || base == kPutts) {
+        runningTotals(base, form[control].index());
+    } else if (control.startsWith(QLatin1String("txtKIN"))) {
+        costLeft(control);
+    }
+}
+
+void ScoreCardScreen::dateLeft()
+{
+    const DateResult r = applyDateRule(form.text(QStringLiteral("txtDATE")), today());
+    if (r.kind == DateResult::Empty)
+        return;
+    form.setText(QStringLiteral("txtDATE"), r.text);
+    if (r.kind == DateResult::Rejected) {
+        tell(QString::fromUtf8(kInvalidEntryMessage));
+        setFocus(QStringLiteral("txtDATE"));
+        return;
+    }
+    form.setText(QStringLiteral("txtYOUBI"), r.weekday);
+}
+
+void ScoreCardScreen::memberLookup()
+{
+    QString error;
+    const auto rec = conn.findFirst(QStringLiteral("T11_MEMBER"),
+                                    {{QStringLiteral("MB_CODE"), form.text(QStringLiteral("txtMCODE"))}}, &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return;
+    }
+    form.setText(QStringLiteral("lblMNAME"), rec ? rec->text(QStringLiteral("MB_NAME")) : kMemberUnknown);
+}
+
+void ScoreCardScreen::golfCourseChanged()
+{
+    const QString code = form.text(QStringLiteral("txtGCODE"));
+    if (code == form.text(QStringLiteral("txtGCODESV")) || code.isEmpty())
+        return;
+    form.setText(QStringLiteral("txtGCODESV"), code);
+    golfCourseLookup();
+}
+
+void ScoreCardScreen::golfCourseLookup()
+{
+    for (int half = 0; half < 2; ++half) {
+        ui::Control& box = form[indexed(kCourseBox, half)];
+        box.items.clear();
+        box.text.clear();
+    }
+    const QString code = form.text(QStringLiteral("txtGCODE"));
+    QString error;
+    const auto golf = conn.findFirst(QStringLiteral("T21_GOLF"), {{QStringLiteral("GF_CODE"), code}}, &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return;
+    }
+    if (!golf) {
+        form.setText(QStringLiteral("lblGNAME"), kGolfUnknown);
+        for (int hole = 0; hole < kHoles; ++hole)
+            for (const char* row : {"lblY", "lblP", "lblH"})
+                form.setText(indexed(s(row), hole), QString());
+        for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG"})
+            form.setText(s(c), QString());
+        return;
+    }
+    form.setText(QStringLiteral("lblGNAME"), golf->text(QStringLiteral("GF_NAME")));
+    // The holes stay as they are until a course is chosen.
+    const auto courses = conn.findAll(QStringLiteral("T22_COURCE"), {{QStringLiteral("CS_GCODE"), code}}, &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return;
+    }
+    for (const db::Record& c : courses)
+        for (int half = 0; half < 2; ++half)
+            form[indexed(kCourseBox, half)].items << c.text(QStringLiteral("CS_COURCE"));
+}
+
+void ScoreCardScreen::onChoose(const QString& control)
+{
+    ui::Control* c = form.find(control);
+    if (!c || c->baseName() != kCourseBox || c->text.isEmpty())
+        return;
+    c->text = c->text.left(kCourseNameLength);
+    courseLoad(c->index() + 1);
+}
+
+void ScoreCardScreen::courseLoad(int half)
+{
+    QString error;
+    const auto rec = conn.findFirst(QStringLiteral("T22_COURCE"),
+                                    {{QStringLiteral("CS_GCODE"), form.text(QStringLiteral("txtGCODE"))},
+                                     {QStringLiteral("CS_COURCE"), form.text(indexed(kCourseBox, half - 1))}},
+                                    &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return;
+    }
+    // Values are shown as stored; a course that is not found empties its nine.
+    auto stored = [&rec](const QString& column) { return rec ? rec->text(column) : QString(); };
+    for (int j = 1; j <= kNine; ++j) {
+        const int hole = (half - 1) * kNine + j - 1;
+        form.setText(indexed(QStringLiteral("lblY"), hole), stored(QStringLiteral("CS_Y%1").arg(j)));
+        form.setText(indexed(QStringLiteral("lblP"), hole), stored(QStringLiteral("CS_P%1").arg(j)));
+        form.setText(indexed(QStringLiteral("lblH"), hole), stored(QStringLiteral("CS_H%1").arg(j)));
+    }
+    form.setText(s(kYardTotal[half - 1]), stored(QStringLiteral("CS_YG")));
+    form.setText(s(kParTotal[half - 1]), stored(QStringLiteral("CS_PG")));
+    roundTotals();
+}
+
+// The round's yardage and par: the two halves' totals, each 0 when not a number.
+void ScoreCardScreen::roundTotals()
+{
+    form.setText(QStringLiteral("lblYG"), QString::number(boxValue(form.text(QStringLiteral("lblYG1")))
+                                                          + boxValue(form.text(QStringLiteral("lblYG2")))));
+    form.setText(QStringLiteral("lblPG"), QString::number(boxValue(form.text(QStringLiteral("lblPG1")))
+                                                          + boxValue(form.text(QStringLiteral("lblPG2")))));
+}
+
+// A stroke or putt box was left: its nine is summed again, the other nine's
+// total is taken as it shows.
+void ScoreCardScreen::runningTotals(const QString& row, int hole)
+{
+    const int half = hole < kNine ? 0 : 1;
+    const QString prefix = row == kStrokes ? QStringLiteral("lblSG") : QStringLiteral("lblTG");
+    QStringList boxes;
+    for (int j = 0; j < kNine; ++j)
+        boxes << form.text(indexed(row, half * kNine + j));
+    const int sum = nineTotal(boxes);
+    form.setText(prefix + QString::number(half + 1), QString::number(sum));
+    const int other = boxValue(form.text(prefix + QString::number(2 - half)));
+    form.setText(prefix, QString::number(sum + other));
+}
+
+void ScoreCardScreen::costLeft(const QString& control)
+{
+    const auto value = num::toDouble(form.text(control));
+    form.setText(control, value ? num::formatAmount(*value) : QStringLiteral("0"));
+}
+
+// ---- buttons ----
+
+void ScoreCardScreen::buttonClicked(const QString& control)
+{
+    if (control == QLatin1String("cmdCALC"))
+        calculate();
+}
+
+void ScoreCardScreen::calculate()
+{
+    if (form.text(keyField).isEmpty() || mode().isEmpty())
+        return;
+    CalcInput in;
+    for (int hole = 0; hole < kHoles; ++hole) {
+        in.pars[hole] = form.text(indexed(QStringLiteral("lblP"), hole));
+        in.strokes[hole] = form.text(indexed(kStrokes, hole));
+        in.putts[hole] = form.text(indexed(kPutts, hole));
+    }
+    in.strokesOut = form.text(QStringLiteral("lblSG1"));
+    in.strokesIn = form.text(QStringLiteral("lblSG2"));
+    in.parOut = form.text(QStringLiteral("lblPG1"));
+    in.parIn = form.text(QStringLiteral("lblPG2"));
+    in.fullRound = form.checked(QStringLiteral("optROUND(0)"));
+
+    const CalcResult r = score::calculate(in);
+    for (int hole = 0; hole < r.colors.size(); ++hole)
+        form[indexed(kStrokes, hole)].color = r.colors[hole];
+    if (!r.refusal.isEmpty()) {
+        tell(r.refusal);
+        return;
+    }
+    form.setText(QStringLiteral("lblPCNT"), r.parOnCount);
+    form.setText(QStringLiteral("lblPRITU"), r.parOnRate);
+    form.setText(QStringLiteral("lblPATAVE"), r.puttAverage);
+    for (int k = 0; k < 6; ++k)
+        form.setText(s(kStatistics[3 + k][0]), r.classCounts[k]);
+}
+
+} // namespace score
