@@ -45,7 +45,7 @@ const char* const kStatistics[][3] = {
 const char* const kYardTotal[] = {"lblYG1", "lblYG2"};
 const char* const kParTotal[] = {"lblPG1", "lblPG2"};
 
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
 // "SC_S01" .. "SC_S18", "SC_T01" .. "SC_T18"
 QString holeColumn(char row, int hole) { return QStringLiteral("SC_%1%2").arg(QLatin1Char(row)).arg(hole + 1, 2, 10, QLatin1Char('0')); }
 
@@ -77,51 +77,51 @@ void ScoreCardScreen::declareForm()
     form.size = {10080, 8085};
     form.placement = ui::Placement::Center;
     int tab = 0;
-    auto head = [this](const char* text, int x, int y, int w) { form.heading(s(text)).at(x, y, w, kCellH); };
+    auto head = [this](const char* text, int x, int y, int w) { form.heading(u8(text)).at(x, y, w, kCellH); };
 
     // The card's head.
     head("管理ＮＯ", 120, 120, 900);
     form.textBox("txtSEQ").at(1080, 120, 660, kCellH).limit(4).direct().tab(tab++)
-        .tip(s("管理ＮＯを入力。新規登録の場合\"9999\"で最新番号を自動設定。"));
+        .tip(u8("管理ＮＯを入力。新規登録の場合\"9999\"で最新番号を自動設定。"));
     declareModeLabel({1800, 120, 840, kCellH});
-    form["lblMODE"].tip(s("処理モードを表示。\"新規\" or \"修正\""));
+    form["lblMODE"].tip(u8("処理モードを表示。\"新規\" or \"修正\""));
     head("開催日", 2880, 120, 780);
     form.textBox("txtDATE").at(3660, 120, 1260, kCellH).limit(10).direct().tab(tab++)
-        .tip(s("開催日を入力。日のみ２桁、月日の４桁、年月日の６桁又は８桁のいずれかで入力。"));
+        .tip(u8("開催日を入力。日のみ２桁、月日の４桁、年月日の６桁又は８桁のいずれかで入力。"));
     head("曜日", 5040, 120, 540);
-    form.textBox("txtYOUBI").at(5580, 120, 360, kCellH).limit(1).kana().tab(tab++).tip(s("曜日を漢字１桁で入力。"));
+    form.textBox("txtYOUBI").at(5580, 120, 360, kCellH).limit(1).kana().tab(tab++).tip(u8("曜日を漢字１桁で入力。"));
     head("天候", 6120, 120, 540);
-    form.textBox("txtTENKOU").at(6660, 120, 1560, kCellH).limit(10).kana().tab(tab++).tip(s("当日の天候を入力。"));
+    form.textBox("txtTENKOU").at(6660, 120, 1560, kCellH).limit(10).kana().tab(tab++).tip(u8("当日の天候を入力。"));
 
     head("コンペ名", 120, 510, 900);
-    form.textBox("txtCOMPE").at(1080, 510, 3840, kCellH).limit(20).kana().tab(tab++).tip(s("コンペ名を入力。"));
+    form.textBox("txtCOMPE").at(1080, 510, 3840, kCellH).limit(20).kana().tab(tab++).tip(u8("コンペ名を入力。"));
 
     head("メンバー", 120, 900, 900);
-    form.textBox("txtMCODE").at(1080, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(s("メンバーコードを入力。"));
-    form.label("lblMNAME").at(1560, 900, 3360, kCellH).framed().tip(s("メンバー名を表示。"));
+    form.textBox("txtMCODE").at(1080, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("メンバーコードを入力。"));
+    form.label("lblMNAME").at(1560, 900, 3360, kCellH).framed().tip(u8("メンバー名を表示。"));
     head("開催場所", 5040, 900, 900);
-    form.textBox("txtGCODE").at(5940, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(s("ゴルフ場コードを入力。"));
-    form.label("lblGNAME").at(6420, 900, 3480, kCellH).framed().tip(s("ゴルフ場名を表示。"));
+    form.textBox("txtGCODE").at(5940, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("ゴルフ場コードを入力。"));
+    form.label("lblGNAME").at(6420, 900, 3480, kCellH).framed().tip(u8("ゴルフ場名を表示。"));
 
     head("同伴者", 120, 1290, 900);
     for (int i = 1; i <= 3; ++i)
         form.textBox(QStringLiteral("txtDOUHAN%1").arg(i)).at(1080 + (i - 1) * 1500, 1290, 1440, kCellH).limit(10)
-            .kana().tab(tab++).tip(s("同伴者名を入力。"));
+            .kana().tab(tab++).tip(u8("同伴者名を入力。"));
     head("ｽﾀｰﾄ時間", 5640, 1290, 840);
     form.textBox("txtSTIME").at(6480, 1290, 720, kCellH).limit(5).direct().tab(tab++)
-        .tip(s("当日のスタート時間を入力。(ex.10:30)"));
+        .tip(u8("当日のスタート時間を入力。(ex.10:30)"));
     head("ﾗｳﾝﾄﾞ", 7320, 1290, 600);
-    form.option("optROUND(0)").at(7920, 1290, 720, kCellH).caption(s("18H")).tab(tab++).tip(s("ラウンド区分を選択。"));
-    form.option("optROUND(1)").at(8700, 1290, 1200, kCellH).caption(s("9H(ﾊｰﾌ)")).tab(tab++)
-        .tip(s("ラウンド区分を選択。"));
+    form.option("optROUND(0)").at(7920, 1290, 720, kCellH).caption(u8("18H")).tab(tab++).tip(u8("ラウンド区分を選択。"));
+    form.option("optROUND(1)").at(8700, 1290, 1200, kCellH).caption(u8("9H(ﾊｰﾌ)")).tab(tab++)
+        .tip(u8("ラウンド区分を選択。"));
     head("ｺﾝﾍﾟ組数", 5040, 510, 900);
-    form.textBox("txtKUMI").at(5940, 510, 420, kCellH).limit(2).direct().tab(tab++).tip(s("コンペの組数を入力。"));
+    form.textBox("txtKUMI").at(5940, 510, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("コンペの組数を入力。"));
 
     // The two course boxes come before the holes in the tab order.
     for (int half = 0; half < 2; ++half) {
         head("ｺｰｽ", kGridX, kBlockY[half], kHeadW);
         form.combo(indexed(kCourseBox, half)).at(kHoleX, kBlockY[half] - 15, 2700, 330).direct().tab(tab++)
-            .tip(s("コースを選択。"));
+            .tip(u8("コースを選択。"));
     }
 
     // The hole grid, one block per nine.
@@ -130,19 +130,19 @@ void ScoreCardScreen::declareForm()
         const int top = kBlockY[half] + 390;
         auto rowY = [top](int r) { return top + r * kRowPitch; };
         for (int r = 0; r < 6; ++r)
-            form.heading(s(rowNames[r])).at(kGridX, rowY(r), kHeadW + 15, kCellH).framed().center()
-                .ground(s(kGround));
+            form.heading(u8(rowNames[r])).at(kGridX, rowY(r), kHeadW + 15, kCellH).framed().center()
+                .ground(u8(kGround));
         for (int j = 0; j < kNine; ++j) {
             const int hole = half * kNine + j;
             const int x = kHoleX + j * kHoleW;
             form.heading(QString::number(hole + 1)).at(x, rowY(0), kHoleW + 15, kCellH).framed().center()
-                .ground(s(kGround));
+                .ground(u8(kGround));
             form.label(indexed("lblY", hole)).at(x, rowY(1), kHoleW + 15, kCellH).framed().center()
-                .tip(s("距離を表示。"));
+                .tip(u8("距離を表示。"));
             form.label(indexed("lblP", hole)).at(x, rowY(2), kHoleW + 15, kCellH).framed().center()
-                .tip(s("パーを表示。"));
+                .tip(u8("パーを表示。"));
             form.label(indexed("lblH", hole)).at(x, rowY(3), kHoleW + 15, kCellH).framed().center()
-                .tip(s("ＨＤＣＰを表示。"));
+                .tip(u8("ＨＤＣＰを表示。"));
         }
         // Total columns: OUT after the first nine; IN and TOTAL after the second.
         const QStringList columns = half == 0 ? QStringList{QStringLiteral("OUT")}
@@ -152,7 +152,7 @@ void ScoreCardScreen::declareForm()
         for (int c = 0; c < columns.size(); ++c) {
             const int x = kHoleX + kNine * kHoleW + c * kTotalW;
             const QString sfx = suffixes[c];
-            form.heading(columns[c]).at(x, rowY(0), kTotalW + 15, kCellH).framed().center().ground(s(kGround));
+            form.heading(columns[c]).at(x, rowY(0), kTotalW + 15, kCellH).framed().center().ground(u8(kGround));
             form.label("lblYG" + sfx).at(x, rowY(1), kTotalW + 15, kCellH).framed().center();
             form.label("lblPG" + sfx).at(x, rowY(2), kTotalW + 15, kCellH).framed().center();
             form.heading(QString()).at(x, rowY(3), kTotalW + 15, kCellH).framed();
@@ -170,20 +170,20 @@ void ScoreCardScreen::declareForm()
                 form.textBox(indexed(strokes ? kStrokes : kPutts, hole))
                     .at(kHoleX + j * kHoleW, top + (4 + r) * kRowPitch, kHoleW + 15, kCellH)
                     .limit(2).right().direct().tab(tab++)
-                    .tip(strokes ? s("スコアを数字で入力。") : s("パット数を数字で入力。"));
+                    .tip(strokes ? u8("スコアを数字で入力。") : u8("パット数を数字で入力。"));
             }
     }
 
     // The statistics beside the grid.
     for (int k = 0; k < 9; ++k) {
         const int y = kBlockY[0] + 390 + k * 330 + (k >= 3 ? 150 : 0);
-        form.heading(s(kStatistics[k][2])).at(8160, y, 1095, kCellH).framed().ground(s(kGround));
-        form.label(s(kStatistics[k][0])).at(9240, y, 720, kCellH).framed().right();
+        form.heading(u8(kStatistics[k][2])).at(8160, y, 1095, kCellH).framed().ground(u8(kGround));
+        form.label(u8(kStatistics[k][0])).at(9240, y, 720, kCellH).framed().right();
     }
 
     // Remark and costs.
     head("備考", 120, 6360, 900);
-    form.textBox("txtCOMMENT").at(1080, 6360, 4800, 900).limit(125).lines().kana().tab(tab++).tip(s("コメントを入力。"));
+    form.textBox("txtCOMMENT").at(1080, 6360, 4800, 900).limit(125).lines().kana().tab(tab++).tip(u8("コメントを入力。"));
     const char* const costs[][2] = {
         {"ﾌﾟﾚｰ費用", "ゴルフ場での費用を入力。"},
         {"ｺﾝﾍﾟ参加費", "コンペ参加費用を入力。"},
@@ -191,8 +191,8 @@ void ScoreCardScreen::declareForm()
     };
     for (int k = 0; k < 3; ++k) {
         head(costs[k][0], 6120, 6360 + k * 330, 1080);
-        form.textBox(s(kCosts[k][0])).at(7200, 6360 + k * 330, 1200, kCellH).limit(8).right().direct().tab(tab++)
-            .tip(s(costs[k][1]));
+        form.textBox(u8(kCosts[k][0])).at(7200, 6360 + k * 330, 1200, kCellH).limit(8).right().direct().tab(tab++)
+            .tip(u8(costs[k][1]));
     }
 
     // Buttons.
@@ -200,14 +200,14 @@ void ScoreCardScreen::declareForm()
     declareButtons({
         {QStringLiteral("cmdOK"), {120, by, bw, bh}},
         {QStringLiteral("cmdDEL"), {120 + 2 * pitch, by, bw, bh}},
-        {QStringLiteral("cmdCAN"), {120 + 3 * pitch, by, bw, bh}, s("画面のクリア。")},
+        {QStringLiteral("cmdCAN"), {120 + 3 * pitch, by, bw, bh}, u8("画面のクリア。")},
         {QStringLiteral("cmdEND"), {120 + 4 * pitch, by, bw, bh}},
         {QStringLiteral("cmdPRT"), {120 + 5 * pitch, by, bw, bh}},
     });
-    form.button("cmdCALC").at(120 + pitch, by, bw, bh).caption(s("データ集計"))
-        .tip(s("入力されたスコアデータを基に集計を行う。"));
+    form.button("cmdCALC").at(120 + pitch, by, bw, bh).caption(u8("データ集計"))
+        .tip(u8("入力されたスコアデータを基に集計を行う。"));
     for (const char* b : {"cmdOK", "cmdCALC", "cmdDEL", "cmdCAN", "cmdEND", "cmdPRT"})
-        form[s(b)].tab(tab++);
+        form[u8(b)].tab(tab++);
 
     form.textBox("txtGCODESV").limit(2).hidden();
 }
@@ -217,9 +217,9 @@ void ScoreCardScreen::declareForm()
 void ScoreCardScreen::clearStep()
 {
     for (const auto& f : kHeadFields)
-        form.setText(s(f[0]), QString());
+        form.setText(u8(f[0]), QString());
     for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME", "txtKUMI"})
-        form.setText(s(c), QString());
+        form.setText(u8(c), QString());
     form.setChecked(QStringLiteral("optROUND(0)"), true);
     form.setChecked(kHalfRound, false);
     for (int half = 0; half < 2; ++half) {
@@ -230,30 +230,29 @@ void ScoreCardScreen::clearStep()
     for (int hole = 0; hole < kHoles; ++hole) {
         form[indexed(kStrokes, hole)].color = ui::Color::Black;
         for (const char* row : {"lblY", "lblP", "lblH", "txtS", "txtT"})
-            form.setText(indexed(s(row), hole), QString());
+            form.setText(indexed(u8(row), hole), QString());
     }
     for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG", "txtCOMMENT"})
-        form.setText(s(c), QString());
+        form.setText(u8(c), QString());
     for (const auto& t : kTotals)
-        form.setText(s(t[0]), QString());
+        form.setText(u8(t[0]), QString());
     for (const auto& c : kCosts)
-        form.setText(s(c[0]), QString());
+        form.setText(u8(c[0]), QString());
     for (const auto& st : kStatistics)
-        form.setText(s(st[0]), QString());
+        form.setText(u8(st[0]), QString());
 }
 
 void ScoreCardScreen::loadStep(const db::Record& r)
 {
-    for (const auto& f : kHeadFields) {
-        form.setText(s(f[0]), r.text(s(f[1])));
-        if (f[0] == QLatin1String("txtMCODE") && !form.text(s(f[0])).isEmpty())
-            memberLookup();
-        if (f[0] == QLatin1String("txtGCODE")) {
-            form.setText(QStringLiteral("txtGCODESV"), r.text(s(f[1])));
-            if (!form.text(s(f[0])).isEmpty())
-                golfCourseLookup();
-        }
-    }
+    for (const auto& f : kHeadFields)
+        form.setText(u8(f[0]), r.text(u8(f[1])));
+    // The lookups read only their own code field, so they may follow the head fields.
+    if (!form.text(QStringLiteral("txtMCODE")).isEmpty())
+        memberLookup();
+    const QString golf = form.text(QStringLiteral("txtGCODE"));
+    form.setText(QStringLiteral("txtGCODESV"), golf);
+    if (!golf.isEmpty())
+        golfCourseLookup();
     const bool full = r.text(QStringLiteral("SC_ROUND")) == QLatin1String("1");
     form.setChecked(QStringLiteral("optROUND(0)"), full);
     form.setChecked(kHalfRound, !full);
@@ -267,23 +266,23 @@ void ScoreCardScreen::loadStep(const db::Record& r)
         form.setText(indexed(kPutts, hole), r.text(holeColumn('T', hole)));
     }
     for (const auto& t : kTotals)
-        form.setText(s(t[0]), r.text(s(t[1])));
+        form.setText(u8(t[0]), r.text(u8(t[1])));
     form.setText(QStringLiteral("txtCOMMENT"), r.text(QStringLiteral("SC_COMMENT")));
     for (const auto& c : kCosts) {
         // Amounts are shown with thousands separators; a stored field without a value shows empty.
-        const QString stored = r.text(s(c[1]));
+        const QString stored = r.text(u8(c[1]));
         const auto value = num::toDouble(stored);
-        form.setText(s(c[0]), value ? num::formatAmount(*value) : stored);
+        form.setText(u8(c[0]), value ? num::formatAmount(*value) : stored);
     }
     for (const auto& st : kStatistics)
-        form.setText(s(st[0]), r.text(s(st[1])));
+        form.setText(u8(st[0]), r.text(u8(st[1])));
 }
 
 regist::Values ScoreCardScreen::writeStep()
 {
     regist::Values v;
     for (const auto& f : kHeadFields)
-        v.append({s(f[1]), form.text(s(f[0]))});
+        v.append({u8(f[1]), form.text(u8(f[0]))});
     v.append({QStringLiteral("SC_SHOLE"), QVariant()});
     v.append({QStringLiteral("SC_ROUND"), form.checked(QStringLiteral("optROUND(0)")) ? QStringLiteral("1")
                                                                                       : QStringLiteral("2")});
@@ -295,13 +294,13 @@ regist::Values ScoreCardScreen::writeStep()
     for (int hole = 0; hole < kHoles; ++hole)
         v.append({holeColumn('T', hole), form.text(indexed(kPutts, hole))});
     for (const auto& t : kTotals)
-        v.append({s(t[1]), form.text(s(t[0]))});
+        v.append({u8(t[1]), form.text(u8(t[0]))});
     v.append({QStringLiteral("SC_COMMENT"), form.text(QStringLiteral("txtCOMMENT"))});
     // The amounts are stored as the numbers they show ("30,000" is 30000).
     for (const auto& c : kCosts)
-        v.append({s(c[1]), num::amountOf(form.text(s(c[0]))).value_or(0)});
+        v.append({u8(c[1]), num::amountOf(form.text(u8(c[0]))).value_or(0)});
     for (const auto& st : kStatistics)
-        v.append({s(st[1]), form.text(s(st[0]))});
+        v.append({u8(st[1]), form.text(u8(st[0]))});
     return v;
 }
 
@@ -309,8 +308,8 @@ bool ScoreCardScreen::beforeWrite()
 {
     // A cost that is not a number is saved as 0, also when it was never entered.
     for (const auto& c : kCosts)
-        if (!num::isNumeric(form.text(s(c[0]))))
-            form.setText(s(c[0]), QStringLiteral("0"));
+        if (!num::isNumeric(form.text(u8(c[0]))))
+            form.setText(u8(c[0]), QStringLiteral("0"));
     return true;
 }
 
@@ -388,9 +387,9 @@ void ScoreCardScreen::golfCourseLookup()
         form.setText(QStringLiteral("lblGNAME"), kGolfUnknown);
         for (int hole = 0; hole < kHoles; ++hole)
             for (const char* row : {"lblY", "lblP", "lblH"})
-                form.setText(indexed(s(row), hole), QString());
+                form.setText(indexed(u8(row), hole), QString());
         for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG"})
-            form.setText(s(c), QString());
+            form.setText(u8(c), QString());
         return;
     }
     form.setText(QStringLiteral("lblGNAME"), golf->text(QStringLiteral("GF_NAME")));
@@ -433,8 +432,8 @@ void ScoreCardScreen::courseLoad(int half)
         form.setText(indexed(QStringLiteral("lblP"), hole), stored(QStringLiteral("CS_P%1").arg(j)));
         form.setText(indexed(QStringLiteral("lblH"), hole), stored(QStringLiteral("CS_H%1").arg(j)));
     }
-    form.setText(s(kYardTotal[half - 1]), stored(QStringLiteral("CS_YG")));
-    form.setText(s(kParTotal[half - 1]), stored(QStringLiteral("CS_PG")));
+    form.setText(u8(kYardTotal[half - 1]), stored(QStringLiteral("CS_YG")));
+    form.setText(u8(kParTotal[half - 1]), stored(QStringLiteral("CS_PG")));
     roundTotals();
 }
 
@@ -503,7 +502,7 @@ void ScoreCardScreen::calculate()
     form.setText(QStringLiteral("lblPRITU"), r.parOnRate);
     form.setText(QStringLiteral("lblPATAVE"), r.puttAverage);
     for (int k = 0; k < 6; ++k)
-        form.setText(s(kStatistics[3 + k][0]), r.classCounts[k]);
+        form.setText(u8(kStatistics[3 + k][0]), r.classCounts[k]);
 }
 
 } // namespace score
