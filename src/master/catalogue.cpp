@@ -1,4 +1,6 @@
 #include "master/catalogue.h"
+#include "master/course.h"
+#include "master/golf.h"
 #include "master/lists.h"
 #include "master/member.h"
 #include "ui/desktop.h"
@@ -10,6 +12,8 @@ void registerScreens(ui::Desktop& d)
     d.registerScreen(QStringLiteral("frmMMTN"), [](ui::Desktop& desk) { return std::make_unique<MemberScreen>(desk); });
     for (const auto& list : {golfList(), memberList(), competitionList(), scoreList()})
         d.registerScreen(list.id, [list](ui::Desktop& desk) { return std::make_unique<regist::ListScreen>(desk, list); });
+    d.registerScreen(QStringLiteral("frmGMTN"), [](ui::Desktop& desk) { return std::make_unique<GolfScreen>(desk); });
+    d.registerScreen(QStringLiteral("frmCMTN"), [](ui::Desktop& desk) { return std::make_unique<CourseScreen>(desk); });
 }
 
 } // namespace master
