@@ -63,7 +63,7 @@ void QtShell::quit()
 
 void QtShell::screenLoaded(Screen* s)
 {
-    auto* w = new ScreenWindow(*s, desktop);
+    auto* w = new ScreenWindow(*s, desktop, this);
     windows.insert(s, w);
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     switch (s->form.placement) {
@@ -85,8 +85,20 @@ void QtShell::screenLoaded(Screen* s)
     }
 }
 
+bool QtShell::acceptsActivation(Screen* s)
+{
+    if (requested == s) {
+        requested = nullptr;
+        return true;
+    }
+    // A request not answered within a second is not waited for any longer.
+    return !requested || requestedAt.elapsed() > 1000;
+}
+
 void QtShell::screenUnloaded(Screen* s)
 {
+    if (requested == s)
+        requested = nullptr;
     if (ScreenWindow* w = windows.take(s)) {
         w->hide();
         w->deleteLater();
@@ -99,7 +111,11 @@ void QtShell::screenActivated(Screen* s)
         w->syncFromForm(false);
         w->show();
         w->raise();
-        w->activateWindow();
+        if (!w->isActiveWindow()) {
+            requested = s;
+            requestedAt.start();
+            w->activateWindow();
+        }
     }
 }
 
@@ -117,6 +133,8 @@ QImage snapshot(Screen& screen)
     ScreenWindow w(screen, nullptr);
     w.syncFromForm(false);
     w.show();
+    // Let the widgets finish their deferred layout (a text box's scroll bars) before the picture.
+    QCoreApplication::sendPostedEvents();
     QImage img = w.grab().toImage();
     w.hide();
     return img;
