@@ -2,6 +2,7 @@
 
 #include "common/numeric.h"
 
+#include <algorithm>
 #include <limits>
 
 SeqResult applySeqRule(const QString& entry, const std::optional<QString>& greatestKey)
@@ -21,7 +22,12 @@ SeqResult applySeqRule(const QString& entry, const std::optional<QString>& great
             text = QString::number(greatest + 1);
         }
     }
-    if (!num::isNumeric(text))
+    // A management number is made of digits. Other texts that read as numbers
+    // ("9e9", "1.5", "-1", " 12") would become keys such as "09e9" that no later
+    // number could follow, so they are left alone like any text that is no number.
+    const bool digits = !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits)
         return {text, false};
     return {(QStringLiteral("0000") + text).right(4), true};
 }

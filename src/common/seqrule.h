@@ -18,8 +18,8 @@ struct SeqResult {
 // in the screen's table, nullopt when the table is empty.
 //  - "9999" becomes "1" on an empty table, else the greatest key read as a
 //    whole number plus one.
-//  - a numeric text is then padded: "0000" + text, last four characters
+//  - a text of digits is then padded: "0000" + text, last four characters
 //    ("7" -> "0007", 10000 -> "0000"), and is to be looked up.
-//  - a text that is not numeric (an empty one too) is left as it is and not
+//  - any other text ("ab", "9e9", "1.5", an empty one) is left as it is and not
 //    looked up.
 SeqResult applySeqRule(const QString& entry, const std::optional<QString>& greatestKey);

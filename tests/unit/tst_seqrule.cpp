@@ -28,6 +28,11 @@ void TestSeqRule::rule_data()
     QTest::newRow("next after a key that is no number") << "9999" << true << "abcd" << "0001" << true;
     QTest::newRow("empty") << "" << true << "0012" << "" << false;
     QTest::newRow("not numeric") << "ab" << true << "0012" << "ab" << false;
+    // Numbers that are not plain digits never become keys.
+    QTest::newRow("exponent") << "9e9" << true << "0012" << "9e9" << false;
+    QTest::newRow("decimal") << "1.5" << true << "0012" << "1.5" << false;
+    QTest::newRow("sign") << "-1" << true << "0012" << "-1" << false;
+    QTest::newRow("blank") << " 12" << true << "0012" << " 12" << false;
 }
 
 void TestSeqRule::rule()

@@ -59,6 +59,7 @@ void RegistrationScreen::report(const QString& error)
 void RegistrationScreen::fullClear()
 {
     foundRowid.reset();
+    lookedUpKey.clear();
     form.setText(keyField, QString());
     setMode(QString());
     clearStep();
@@ -93,6 +94,7 @@ void RegistrationScreen::lookup()
         return;
     }
     clearStep();
+    lookedUpKey = key;
     if (rec) {
         foundRowid = rec->rowid;
         setMode(kModify);
@@ -122,8 +124,10 @@ void RegistrationScreen::update()
     bool ok;
     if (mode() == kModify && foundRowid) {
         ok = conn.update(table, *foundRowid, values, &error);
-    } else if (mode() == kNew) {
-        values.prepend({keyColumn, key});
+    } else if (mode() == kNew && !lookedUpKey.isEmpty()) {
+        // The record is added under the key that was looked up and found free,
+        // also when the number field has since been given a text that is no number.
+        values.prepend({keyColumn, lookedUpKey});
         ok = conn.insert(table, values, &error);
     } else {
         return;

@@ -79,6 +79,7 @@ protected:
     QString keyColumn;
     QString keyField;
     std::optional<qint64> foundRowid;   // the record that the last lookup found
+    QString lookedUpKey;                // the key that the last lookup looked up
 };
 
 } // namespace regist
