@@ -4,6 +4,7 @@
 
 #include "ui/desktop.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 namespace ui::qt {
@@ -25,8 +26,16 @@ public:
 
     ScreenWindow* windowOf(Screen* s) const { return windows.value(s); }
 
+    // Whether a window that the windowing system has just activated is the user's
+    // choice. Activations asked for by the program arrive later as events; one
+    // that arrives for another window while the program's own request is still
+    // on its way is a stale one and must not turn the desktop back to that window.
+    bool acceptsActivation(Screen* s);
+
 private:
     Desktop* desktop = nullptr;
+    Screen* requested = nullptr;
+    QElapsedTimer requestedAt;
     QHash<Screen*, ScreenWindow*> windows;
 };
 

@@ -95,7 +95,8 @@ QColor colorOf(Color c)
 
 } // namespace
 
-ScreenWindow::ScreenWindow(Screen& screen, Desktop* desktop) : QWidget(nullptr), scr(screen), desk(desktop)
+ScreenWindow::ScreenWindow(Screen& screen, Desktop* desktop, QtShell* shell)
+    : QWidget(nullptr), scr(screen), desk(desktop), shell(shell)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -439,7 +440,8 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool ScreenWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && desk && !desk->busy())
+    if (event->type() == QEvent::WindowActivate && desk && !desk->busy()
+        && (!shell || shell->acceptsActivation(&scr)))
         desk->userActivate(&scr);
     return QWidget::event(event);
 }

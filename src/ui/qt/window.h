@@ -15,11 +15,13 @@ struct Control;
 
 namespace ui::qt {
 
+class QtShell;
+
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
     // desktop may be null: a window that only shows the form (for pictures).
-    ScreenWindow(Screen& screen, Desktop* desktop);
+    ScreenWindow(Screen& screen, Desktop* desktop, QtShell* shell = nullptr);
 
     Screen& screen() { return scr; }
     QWidget* widgetFor(const QString& control) const { return widgets.value(control); }
@@ -39,6 +41,7 @@ private:
 
     Screen& scr;
     Desktop* desk;
+    QtShell* shell;
     QHash<QString, QWidget*> widgets;
     QHash<QString, int> gridVersions;
     bool applying = false;
