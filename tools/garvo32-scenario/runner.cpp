@@ -455,6 +455,10 @@ private:
         needKind(t, {ui::Kind::Combo}, QStringLiteral("a drop-down"));
         needUsable(t);
         const QString item = text(rest);
+        // Opening the list takes the focus first: the rule of the field left may fill the list.
+        guarded([&] { desktop->userFocus(t.screen, t.name); });
+        if (!desktop->find(t.screen->id()))
+            fail(QStringLiteral("screen %1 closed before the choice").arg(t.screen->id()));
         if (!t.control->items.contains(item))
             expected(QStringLiteral("an entry %1").arg(q(item)),
                      QStringLiteral("the list %1").arg(q(t.control->items.join(QLatin1Char('|')))));
