@@ -1,6 +1,5 @@
 #include "compe/competition.h"
 
-#include "common/daterule.h"
 #include "common/numeric.h"
 
 #include <limits>
@@ -196,10 +195,10 @@ void CompetitionScreen::loadStep(const db::Record& record)
         form.setText(field, field == kFee ? shownFee(record.text(column)) : record.text(column));
     const QString member = form.text("txtMCODE");
     if (!member.isEmpty())
-        showName(QStringLiteral("T11_MEMBER"), QStringLiteral("MB_CODE"), QStringLiteral("MB_NAME"), member, "lblMNAME");
+        showMember(member);
     const QString golf = form.text("txtGCODE");
     if (!golf.isEmpty())
-        showName(QStringLiteral("T21_GOLF"), QStringLiteral("GF_CODE"), QStringLiteral("GF_NAME"), golf, "lblGNAME");
+        showGolf(golf);
 }
 
 bool CompetitionScreen::beforeWrite()
@@ -226,13 +225,13 @@ void CompetitionScreen::fieldLeft(const QString& control)
 {
     const QString text = form.text(control);
     if (control == QLatin1String("txtDATE")) {
-        dateLeft();
+        dateFieldLeft();
     } else if (control == QLatin1String("txtMCODE")) {
         if (!text.isEmpty())
-            showName(QStringLiteral("T11_MEMBER"), QStringLiteral("MB_CODE"), QStringLiteral("MB_NAME"), text, "lblMNAME");
+            showMember(text);
     } else if (control == QLatin1String("txtGCODE")) {
         if (!text.isEmpty())
-            showName(QStringLiteral("T21_GOLF"), QStringLiteral("GF_CODE"), QStringLiteral("GF_NAME"), text, "lblGNAME");
+            showGolf(text);
     } else if (control == QLatin1String("txtOUT") || control == QLatin1String("txtIN")) {
         combine("txtOUT", "txtIN", +1, "txtGROSS");
     } else if (control == QLatin1String("txtGROSS") || control == QLatin1String("txtHDCP")) {
@@ -248,30 +247,16 @@ void CompetitionScreen::fieldLeft(const QString& control)
     }
 }
 
-void CompetitionScreen::dateLeft()
+void CompetitionScreen::showMember(const QString& code)
 {
-    const DateResult r = applyDateRule(form.text("txtDATE"), today());
-    if (r.kind == DateResult::Empty)
-        return;
-    form.setText("txtDATE", r.text);
-    if (r.kind == DateResult::Accepted) {
-        form.setText("txtYOUBI", r.weekday);
-        return;
-    }
-    tell(QString::fromUtf8(kInvalidEntryMessage));
-    setFocus("txtDATE");
+    showName(QStringLiteral("T11_MEMBER"), QStringLiteral("MB_CODE"), QStringLiteral("MB_NAME"), code,
+             QStringLiteral("lblMNAME"), kNoMatch);
 }
 
-void CompetitionScreen::showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
-                                 const QString& code, const QString& label)
+void CompetitionScreen::showGolf(const QString& code)
 {
-    QString error;
-    const auto rec = conn.findFirst(table, {{keyColumn, code}}, &error);
-    if (!error.isEmpty()) {
-        report(error);
-        return;
-    }
-    form.setText(label, rec ? rec->text(nameColumn) : kNoMatch);
+    showName(QStringLiteral("T21_GOLF"), QStringLiteral("GF_CODE"), QStringLiteral("GF_NAME"), code,
+             QStringLiteral("lblGNAME"), kNoMatch);
 }
 
 void CompetitionScreen::combine(const QString& left, const QString& right, int sign, const QString& target)

@@ -20,10 +20,9 @@ protected:
 
 private:
     void declareFields();
-    void dateLeft();
-    // Shows the name of the code's record of `table` in `label`, or "該当データなし".
-    void showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
-                  const QString& code, const QString& label);
+    // The participant's and the venue's names, or "該当データなし".
+    void showMember(const QString& code);
+    void showGolf(const QString& code);
     // target = left + sign * right in whole numbers, when both are numeric.
     void combine(const QString& left, const QString& right, int sign, const QString& target);
 };

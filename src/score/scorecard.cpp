@@ -1,5 +1,4 @@
 #include "score/scorecard.h"
-#include "common/daterule.h"
 #include "common/numeric.h"
 #include "score/calculation.h"
 
@@ -319,7 +318,7 @@ void ScoreCardScreen::fieldLeft(const QString& control)
 {
     const QString base = control.section(QLatin1Char('('), 0, 0);
     if (control == QLatin1String("txtDATE")) {
-        dateLeft();
+        dateFieldLeft();
     } else if (control == QLatin1String("txtMCODE")) {
         if (!form.text(control).isEmpty())
             memberLookup();
@@ -334,30 +333,10 @@ void ScoreCardScreen::fieldLeft(const QString& control)
     }
 }
 
-void ScoreCardScreen::dateLeft()
-{
-    const DateResult r = applyDateRule(form.text(QStringLiteral("txtDATE")), today());
-    if (r.kind == DateResult::Empty)
-        return;
-    form.setText(QStringLiteral("txtDATE"), r.text);
-    if (r.kind == DateResult::Rejected) {
-        tell(QString::fromUtf8(kInvalidEntryMessage));
-        setFocus(QStringLiteral("txtDATE"));
-        return;
-    }
-    form.setText(QStringLiteral("txtYOUBI"), r.weekday);
-}
-
 void ScoreCardScreen::memberLookup()
 {
-    QString error;
-    const auto rec = conn.findFirst(QStringLiteral("T11_MEMBER"),
-                                    {{QStringLiteral("MB_CODE"), form.text(QStringLiteral("txtMCODE"))}}, &error);
-    if (!error.isEmpty()) {
-        report(error);
-        return;
-    }
-    form.setText(QStringLiteral("lblMNAME"), rec ? rec->text(QStringLiteral("MB_NAME")) : kMemberUnknown);
+    showName(QStringLiteral("T11_MEMBER"), QStringLiteral("MB_CODE"), QStringLiteral("MB_NAME"),
+             form.text(QStringLiteral("txtMCODE")), QStringLiteral("lblMNAME"), kMemberUnknown);
 }
 
 void ScoreCardScreen::golfCourseChanged()

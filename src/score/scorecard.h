@@ -23,7 +23,6 @@ protected:
 
 private:
     void declareForm();
-    void dateLeft();
     void memberLookup();
     void golfCourseChanged();
     void golfCourseLookup();

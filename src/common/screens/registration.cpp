@@ -1,4 +1,5 @@
 #include "common/screens/registration.h"
+#include "common/daterule.h"
 #include "common/seqrule.h"
 
 namespace regist {
@@ -54,6 +55,32 @@ void RegistrationScreen::report(const QString& error)
 {
     if (!error.isEmpty())
         tell(error);
+}
+
+void RegistrationScreen::dateFieldLeft()
+{
+    const DateResult r = applyDateRule(form.text(QStringLiteral("txtDATE")), today());
+    if (r.kind == DateResult::Empty)
+        return;
+    form.setText(QStringLiteral("txtDATE"), r.text);
+    if (r.kind == DateResult::Rejected) {
+        tell(QString::fromUtf8(kInvalidEntryMessage));
+        setFocus(QStringLiteral("txtDATE"));
+        return;
+    }
+    form.setText(QStringLiteral("txtYOUBI"), r.weekday);
+}
+
+void RegistrationScreen::showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
+                                  const QString& code, const QString& label, const QString& noMatch)
+{
+    QString error;
+    const auto rec = conn.findFirst(table, {{keyColumn, code}}, &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return;
+    }
+    form.setText(label, rec ? rec->text(nameColumn) : noMatch);
 }
 
 void RegistrationScreen::fullClear()

@@ -74,6 +74,12 @@ protected:
     void remove();
     // Reports a database error with the engine's message; the screen keeps what was typed.
     void report(const QString& error);
+    // The date rule when txtDATE is left: the short form expanded, the weekday into
+    // txtYOUBI; a rejected entry is told and gets the focus back.
+    void dateFieldLeft();
+    // The name of a master record by its code into a label, or noMatch when there is none.
+    void showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
+                  const QString& code, const QString& label, const QString& noMatch);
 
     QString table;
     QString keyColumn;
