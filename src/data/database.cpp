@@ -274,6 +274,21 @@ bool Connection::open(const QString& path, QString* error)
     return true;
 }
 
+bool Connection::writable(QString* error)
+{
+    if (!isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+    // Said before the engine would fail on the write, and in the user's words.
+    if (readOnly) {
+        setError(error, QStringLiteral("データベースファイル（%1）が書き込み禁止のため、保存できません。")
+                            .arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    return true;
+}
+
 bool Connection::isView(const QString& name)
 {
     const auto it = viewCache.constFind(name);
@@ -367,10 +382,8 @@ std::optional<Record> Connection::byRowid(const QString& table, qint64 rowid, QS
 
 bool Connection::insert(const QString& table, const Values& values, QString* error, qint64* newRowid)
 {
-    if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+    if (!writable(error))
         return false;
-    }
     QStringList names{table};
     QStringList columns;
     QStringList marks;
@@ -397,10 +410,8 @@ bool Connection::insert(const QString& table, const Values& values, QString* err
 
 bool Connection::update(const QString& table, qint64 rowid, const Values& values, QString* error)
 {
-    if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+    if (!writable(error))
         return false;
-    }
     QStringList names{table};
     QStringList sets;
     QVariantList binds;
@@ -428,10 +439,8 @@ bool Connection::update(const QString& table, qint64 rowid, const Values& values
 
 bool Connection::remove(const QString& table, qint64 rowid, QString* error)
 {
-    if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+    if (!writable(error))
         return false;
-    }
     if (!checkIdentifiers({table}, error))
         return false;
     QSqlQuery q(handle());
@@ -446,10 +455,8 @@ bool Connection::remove(const QString& table, qint64 rowid, QString* error)
 
 bool Connection::removeWhere(const QString& table, const Conds& conds, QString* error)
 {
-    if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+    if (!writable(error))
         return false;
-    }
     if (conds.isEmpty()) {
         Q_ASSERT_X(false, "db", "removeWhere without a condition");
         setError(error, QStringLiteral("A delete without a condition is refused."));

@@ -119,6 +119,8 @@ private:
     QString connectionName;
     QString filePath;
     bool readOnly = false;
+    // Open and not write-protected; otherwise says why nothing can be saved.
+    bool writable(QString* error);
     QHash<QString, bool> viewCache;
 };
 

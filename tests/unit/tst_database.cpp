@@ -136,7 +136,7 @@ private slots:
         QVERIFY(c.findAll("T11_MEMBER", {}, &error).isEmpty());
         QVERIFY(error.isEmpty());
         QVERIFY(!c.insert("T11_MEMBER", {{"MB_CODE", "01"}}, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains("書き込み禁止"), qPrintable(error));
     }
 
     // Keys are compared as text, exactly; nothing in them is SQL.
