@@ -11,10 +11,10 @@ namespace {
 
 // Holes written as blank-separated values, "_" for an empty box; missing
 // holes are empty.
-std::array<QString, score::kHoles> holes(const QString& spec)
+std::array<QString, score::kHoles> holes(const QString& cells)
 {
     std::array<QString, score::kHoles> out;
-    const QStringList parts = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = cells.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size() && i < score::kHoles; ++i)
         out[i] = parts[i] == QLatin1String("_") ? QString() : parts[i];
     return out;
