@@ -213,8 +213,9 @@ QWidget* ScreenWindow::build(Control& c)
         if (c.input == InputMode::Direct || c.password) {
             w->setAttribute(Qt::WA_InputMethodEnabled, false);
         } else if (c.input == InputMode::Kana) {
+            // The input method then offers Japanese (kana) entry as the user has set it up.
             w->setAttribute(Qt::WA_InputMethodEnabled, true);
-            w->setInputMethodHints(Qt::ImhPreferLowercase | Qt::ImhNoPredictiveText);
+            w->setInputMethodHints(Qt::ImhNone);
         }
         watch(w, name);
         return w;
