@@ -125,6 +125,9 @@ void CourseScreen::onActivate()
     }
     if (mode() != regist::kModify)
         return;
+    // Save and delete act only on the course this activation finds: one that
+    // has gone meanwhile (its golf course deleted) is not kept under the cursor.
+    foundRowid.reset();
     QString error;
     const auto rec = conn.findFirst(kTable, {{QStringLiteral("CS_GCODE"), form.text(QStringLiteral("lblGCODE"))},
                                              {QStringLiteral("CS_COURCE"), form.text(keyField)}}, &error);

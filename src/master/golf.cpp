@@ -220,8 +220,10 @@ void GolfScreen::buttonClicked(const QString& control)
 
 void GolfScreen::editCourse(int row)
 {
+    // A course belongs to the code on the screen: with the code emptied the
+    // rows still show, but there is no golf course to save a course under.
     const QString name = form.text(ui::indexed("lblCOURCE", row));
-    if (name.isEmpty())
+    if (name.isEmpty() || form.text(keyField).isEmpty())
         return;
     auto* course = dynamic_cast<CourseScreen*>(show(QStringLiteral("frmCMTN")));
     if (!course)
