@@ -169,7 +169,9 @@ void RegistrationScreen::update()
 
 void RegistrationScreen::remove()
 {
-    if (form.text(keyField).isEmpty() || mode().isEmpty())
+    // A screen keyed by a code does nothing without one; a numbered screen keeps
+    // the record its last lookup decided on even when the number field was emptied.
+    if ((!numberedKey && form.text(keyField).isEmpty()) || mode().isEmpty())
         return;
     if (mode() == kNew) {
         tell(kNotRegistered);
