@@ -18,18 +18,6 @@ private:
     Desktop& d;
 };
 
-namespace {
-bool takesFocus(const Control& c)
-{
-    switch (c.kind) {
-    case Kind::TextBox: case Kind::Button: case Kind::CheckBox:
-    case Kind::Option: case Kind::Combo: case Kind::Grid:
-        return c.enabled && c.visible;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 Desktop::Desktop(Shell& shell) : sh(shell) {}
 
@@ -172,7 +160,7 @@ void Desktop::moveFocus(Screen* s, const QString& control)
     if (!s || hasEnded)
         return;
     const Control* c = s->form.find(control);
-    if (!c || !takesFocus(*c) || s->form.focused == control)
+    if (!c || !c->takesFocus() || s->form.focused == control)
         return;
     RuleScope scope(*this);
     const QString old = s->form.focused;

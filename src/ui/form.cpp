@@ -24,9 +24,25 @@ int Control::index() const
     return name.mid(p + 1, name.size() - p - 2).toInt();
 }
 
+bool canHaveFocus(Kind kind)
+{
+    switch (kind) {
+    case Kind::TextBox: case Kind::Button: case Kind::CheckBox:
+    case Kind::Option: case Kind::Combo: case Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Control::takesFocus() const
+{
+    return canHaveFocus(kind) && enabled && visible;
+}
+
 bool Control::isFocusable() const
 {
-    return tabIndex >= 0 && enabled && visible;
+    return tabIndex >= 0 && takesFocus();
 }
 
 Control& Form::add(Kind kind, const QString& name)

@@ -75,8 +75,12 @@ struct Control {
     // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
     QString baseName() const;
     int index() const;
-    bool isFocusable() const;
+    bool isFocusable() const;      // a tab stop that can have the focus now
+    bool takesFocus() const;       // can have the focus now (by a click or a rule)
 };
+
+// Text boxes, buttons, check boxes, option buttons, drop-downs and grids can have the focus.
+bool canHaveFocus(Kind kind);
 
 // "txtS", 3 -> "txtS(3)"
 QString indexed(const QString& base, int i);

@@ -315,17 +315,6 @@ private:
             fail(QStringLiteral("the control is disabled"));
     }
 
-    static bool isFocusKind(ui::Kind k)
-    {
-        switch (k) {
-        case ui::Kind::TextBox: case ui::Kind::Button: case ui::Kind::CheckBox:
-        case ui::Kind::Option: case ui::Kind::Combo: case ui::Kind::Grid:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     QString path(const QString& name) const
     {
         if (name.isEmpty())
@@ -404,7 +393,7 @@ private:
     void cmdFocus(const QString& args)
     {
         const Target t = onlyTarget(args);
-        if (!isFocusKind(t.control->kind))
+        if (!ui::canHaveFocus(t.control->kind))
             fail(QStringLiteral("%1 is a %2 and cannot take the focus").arg(t.name, kindName(t.control->kind)));
         needUsable(t);
         guarded([&] { desktop->userFocus(t.screen, t.name); });
