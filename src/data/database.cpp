@@ -23,6 +23,15 @@ static void registerSchemaResource()
 namespace db {
 
 namespace {
+// Said when a screen works on after its database could not be opened.
+QString notOpenMessage()
+{
+    return QStringLiteral("データベースが開かれていません。");
+}
+} // namespace
+
+
+namespace {
 
 const QString kDriver = QStringLiteral("QSQLITE");
 
@@ -277,7 +286,7 @@ bool Connection::open(const QString& path, QString* error)
 bool Connection::writable(QString* error)
 {
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return false;
     }
     // Said before the engine would fail on the write, and in the user's words.
@@ -308,7 +317,7 @@ QList<Record> Connection::select(const QString& table, const Conds& conds, bool 
 {
     QList<Record> out;
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return out;
     }
     if (!checkIdentifiers({table}, error))
@@ -359,7 +368,7 @@ QList<Record> Connection::findAll(const QString& table, const Conds& conds, QStr
 std::optional<Record> Connection::byRowid(const QString& table, qint64 rowid, QString* error)
 {
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return std::nullopt;
     }
     if (!checkIdentifiers({table}, error))
@@ -431,7 +440,7 @@ bool Connection::update(const QString& table, qint64 rowid, const Values& values
     if (!run(q, sql, binds, error))
         return false;
     if (q.numRowsAffected() < 1) {
-        setError(error, QStringLiteral("The record was not found in %1: it has been deleted meanwhile.").arg(table));
+        setError(error, QStringLiteral("このデータは既に削除されています。（%1）").arg(table));
         return false;
     }
     return true;
@@ -447,7 +456,7 @@ bool Connection::remove(const QString& table, qint64 rowid, QString* error)
     if (!run(q, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error))
         return false;
     if (q.numRowsAffected() < 1) {
-        setError(error, QStringLiteral("The record was not found in %1: it has been deleted meanwhile.").arg(table));
+        setError(error, QStringLiteral("このデータは既に削除されています。（%1）").arg(table));
         return false;
     }
     return true;
@@ -475,7 +484,7 @@ bool Connection::removeWhere(const QString& table, const Conds& conds, QString* 
 std::optional<QString> Connection::greatestKey(const QString& table, const QString& keyColumn, QString* error)
 {
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return std::nullopt;
     }
     if (!checkIdentifiers({table, keyColumn}, error))
@@ -501,7 +510,7 @@ bool Connection::readAll(const QString& tableOrView, QStringList* header, QVecto
     if (rows)
         rows->clear();
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return false;
     }
     if (!checkIdentifiers({tableOrView}, error))
@@ -542,7 +551,7 @@ bool Connection::exec(const QString& sql, const QVariantList& binds, QString* er
     if (rows)
         rows->clear();
     if (!isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return false;
     }
     QVariantList values;
@@ -574,7 +583,7 @@ bool Connection::transaction(QString* error)
 {
     QSqlDatabase d = handle();
     if (!d.isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return false;
     }
     if (!d.transaction()) {
@@ -588,7 +597,7 @@ bool Connection::commit(QString* error)
 {
     QSqlDatabase d = handle();
     if (!d.isOpen()) {
-        setError(error, QStringLiteral("The database is not open."));
+        setError(error, notOpenMessage());
         return false;
     }
     if (!d.commit()) {
