@@ -5,6 +5,7 @@
 // a temporary folder.
 #include "analysis/aggregation.h"
 #include "analysis/rounds.h"
+#include "bench.h"
 #include "data/database.h"
 
 #include <QCoreApplication>
@@ -45,13 +46,6 @@ SELECT printf('%06d', i), date('2000-01-01', '+' || (i * 7919 % 9000) || ' days'
   FROM n
 )";
 
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 struct Timing { double wall; double cpu; };
 
 Timing medianMs(db::Connection& conn, const QString& gcode, const QString& mcode, analysis::Selection sel,
@@ -62,7 +56,7 @@ Timing medianMs(db::Connection& conn, const QString& gcode, const QString& mcode
         analysis::Tally tally(gcode, mcode);
         QElapsedTimer t;
         t.start();
-        const double c0 = cpuMs();
+        const double c0 = bench::cpuMs();
         QString error;
         // Reading only the matching rows still has to count every row of the
         // query for 全件数.
@@ -74,12 +68,10 @@ Timing medianMs(db::Connection& conn, const QString& gcode, const QString& mcode
             std::exit(1);
         }
         times.push_back(t.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c0);
+        cpu.push_back(bench::cpuMs() - c0);
         *out = tally;
     }
-    std::sort(times.begin(), times.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {times[times.size() / 2], cpu[cpu.size() / 2]};
+    return {bench::median(times), bench::median(cpu)};
 }
 
 } // namespace
@@ -91,8 +83,7 @@ int main(int argc, char** argv)
     const QString path = dir.filePath(QStringLiteral("GARVO32.MDB"));
     QString error;
     db::Connection conn;
-    if (!db::createDatabaseFile(path, &error) || !conn.open(path, &error)
-        || !conn.exec(QString::fromUtf8(kSeed), {}, &error)) {
+    if (!bench::makeDatabase(path, {QString::fromUtf8(kSeed)}, &error) || !conn.open(path, &error)) {
         std::fprintf(stderr, "setup failed: %s\n", qPrintable(error));
         return 1;
     }

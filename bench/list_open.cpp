@@ -2,6 +2,7 @@
 // saved query Q31_SITIRAN into the grid exactly as the list does when it
 // opens. Makes its own database file in a temporary folder.
 #include "common/screens/listscreen.h"
+#include "bench.h"
 #include "data/database.h"
 
 #include <QCoreApplication>
@@ -35,19 +36,6 @@ const char* kSeed[] = {
          FROM n)",
 };
 
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,15 +44,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("GARVO32.MDB"));
     QString error;
-    {
-        db::Connection conn;
-        bool ok = db::createDatabaseFile(path, &error) && conn.open(path, &error);
-        for (const char* statement : kSeed)
-            ok = ok && conn.exec(QString::fromUtf8(statement), {}, &error);
-        if (!ok) {
-            std::fprintf(stderr, "setup failed: %s\n", qPrintable(error));
-            return 1;
-        }
+    QStringList seed;
+    for (const char* statement : kSeed)
+        seed << QString::fromUtf8(statement);
+    if (!bench::makeDatabase(path, seed, &error)) {
+        std::fprintf(stderr, "setup failed: %s\n", qPrintable(error));
+        return 1;
     }
 
     // Wall time depends on what else the machine does; the processor time
@@ -75,16 +60,16 @@ int main(int argc, char** argv)
         grid = ui::Control();
         QElapsedTimer t;
         t.start();
-        const double c0 = cpuMs();
+        const double c0 = bench::cpuMs();
         if (!regist::readRows(path, QStringLiteral("Q31_SITIRAN"), grid, &error)) {
             std::fprintf(stderr, "read failed: %s\n", qPrintable(error));
             return 1;
         }
-        cpu.push_back(cpuMs() - c0);
+        cpu.push_back(bench::cpuMs() - c0);
         wall.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("score list Q31_SITIRAN: %lld rows x %lld columns read in %.1f ms (cpu %.1f ms), median of %d\n",
-                qint64(grid.rows.size()), qint64(grid.header.size()), median(wall), median(cpu), kRepeats);
+                qint64(grid.rows.size()), qint64(grid.header.size()), bench::median(wall), bench::median(cpu), kRepeats);
     if (grid.rows.size() != kCards) {
         std::fprintf(stderr, "expected %d rows\n", kCards);
         return 1;
