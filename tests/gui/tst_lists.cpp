@@ -2,42 +2,24 @@
 // list button of the member and golf course screens, the grid shows the saved
 // query's header and rows, and a double click on a row hands its code to the
 // registration screen, whose lookup loads the record; the list closes.
-#include "app/catalogue.h"
-#include "data/database.h"
-#include "ui/desktop.h"
-#include "ui/qt/qtshell.h"
-#include "ui/qt/window.h"
+
+#include "real_desktop.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestLists : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString oldDir;
-    ui::qt::QtShell shell;
-    std::unique_ptr<ui::Desktop> desk;
+    RealDesktop app;
 
-    ui::qt::ScreenWindow* window(const char* id)
-    {
-        ui::Screen* s = desk->find(QString::fromLatin1(id));
-        return s ? shell.windowOf(s) : nullptr;
-    }
-
+    ui::qt::ScreenWindow* window(const char* id) { return app.window(id); }
     template <class W>
-    W* control(ui::qt::ScreenWindow* w, const char* name)
-    {
-        auto* c = w ? w->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
+    W* control(ui::qt::ScreenWindow* w, const char* name) { return app.control<W>(w, name); }
 
     void click(const char* screen, const char* button)
     {
@@ -65,37 +47,20 @@ class TestLists : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        const QString path = dir.filePath("GARVO32.MDB");
-        QString error;
-        QVERIFY2(db::createDatabaseFile(path, &error), qPrintable(error));
-        db::Connection conn;
-        QVERIFY2(conn.open(path, &error), qPrintable(error));
+        QStringList seed;
         for (const char* sql : {
                  "INSERT INTO T11_MEMBER (MB_CODE, MB_NAME, MB_RYAKU) VALUES ('01', '山田', 'ﾔﾏﾀﾞ')",
                  "INSERT INTO T11_MEMBER (MB_CODE, MB_NAME, MB_RYAKU) VALUES ('02', '佐藤', 'ｻﾄｳ')",
                  "INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('01', '東コース倶楽部', '東')",
                  "INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('02', '西カントリー', '西')"})
-            QVERIFY2(conn.exec(QString::fromUtf8(sql), {}, &error), qPrintable(error));
-        conn.close();
-
-        desk = std::make_unique<ui::Desktop>(shell);
-        shell.setDesktop(desk.get());
-        app::registerScreens(*desk);
-        desk->start(QString::fromLatin1(app::kFirstScreen));
+            seed << QString::fromUtf8(sql);
+        const QString error = app.start(seed);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         auto* pass = control<QLineEdit>(window("frmPASSWORD"), "txtPASS");
         pass->setFocus();
         QTest::keyClicks(pass, "QERNAX");
         click("frmPASSWORD", "cmdOK");
         QVERIFY(window("frmMENU"));
-    }
-
-    void cleanupTestCase()
-    {
-        desk.reset();
-        QDir::setCurrent(oldDir);
     }
 
     void pickFromList_data()
@@ -139,7 +104,7 @@ private slots:
         QVERIFY(!window(l));
         QCOMPARE(control<QLineEdit>(window(s), keyField.toLatin1())->text(), QStringLiteral("02"));
         QCOMPARE(control<QLineEdit>(window(s), "txtNAME")->text(), name);
-        QCOMPARE(desk->find(screen)->form.text("lblMODE"), QStringLiteral("修正"));
+        QCOMPARE(app.desk->find(screen)->form.text("lblMODE"), QStringLiteral("修正"));
         click(s, "cmdEND");
         QVERIFY(!window(s));
     }

@@ -1,45 +1,25 @@
 // Real windows on the offscreen platform: every screen opens with its caption,
 // fixed size, controls (by objectName), entry limits, tooltips and tab order.
-#include "app/catalogue.h"
-#include "data/database.h"
-#include "ui/desktop.h"
-#include "ui/qt/qtshell.h"
-#include "ui/qt/window.h"
+
+#include "real_desktop.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 class TestWindows : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString oldDir;
-    ui::qt::QtShell shell;
-    std::unique_ptr<ui::Desktop> desk;
+    RealDesktop app;
+    ui::qt::QtShell& shell = app.shell;
 
-    ui::qt::ScreenWindow* window(const char* id)
-    {
-        ui::Screen* s = desk->find(QString::fromLatin1(id));
-        return s ? shell.windowOf(s) : nullptr;
-    }
-
-    // A control's widget; it must exist and be enabled.
+    ui::qt::ScreenWindow* window(const char* id) { return app.window(id); }
     template <class W>
-    W* control(ui::qt::ScreenWindow* w, const char* name)
-    {
-        auto* c = w->findChild<W*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no control %s", name);
-        if (!c->isEnabled())
-            qFatal("control %s is disabled", name);
-        return c;
-    }
+    W* control(ui::qt::ScreenWindow* w, const char* name) { return app.control<W>(w, name); }
 
     // Accepts the message box that a rule is about to show.
     void acceptNextBox()
@@ -109,21 +89,8 @@ class TestWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QString error;
-        QVERIFY2(db::createDatabaseFile(dir.filePath("GARVO32.MDB"), &error), qPrintable(error));
-        desk = std::make_unique<ui::Desktop>(shell);
-        shell.setDesktop(desk.get());
-        app::registerScreens(*desk);
-        desk->start(QString::fromLatin1(app::kFirstScreen));
-    }
-
-    void cleanupTestCase()
-    {
-        desk.reset();
-        QDir::setCurrent(oldDir);
+        const QString error = app.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void loginOpensTheMenu()
@@ -138,8 +105,8 @@ private slots:
         pass->setFocus();
         QTest::keyClicks(pass, "QERNAX");
         QTest::mouseClick(control<QPushButton>(login, "cmdOK"), Qt::LeftButton);
-        QCOMPARE(desk->find("frmMENU")->form.text("txtACCOUNT"), QString("SYSTEM"));
-        QVERIFY(!desk->find("frmPASSWORD"));
+        QCOMPARE(app.desk->find("frmMENU")->form.text("txtACCOUNT"), QString("SYSTEM"));
+        QVERIFY(!app.desk->find("frmPASSWORD"));
     }
 
     void printingWithoutAPrinterSaysSo()
@@ -161,13 +128,13 @@ private slots:
         QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
                                    "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION"}) {
-            const auto before = desk->openScreens().size();
+            const auto before = app.desk->openScreens().size();
             if (QByteArray(button) == "cmdDB")
                 acceptNextBox();
             QTest::mouseClick(control<QPushButton>(menu, button), Qt::LeftButton);
-            if (desk->openScreens().size() == before)
+            if (app.desk->openScreens().size() == before)
                 continue;   // a screen this build does not have yet
-            ui::Screen* opened = desk->active();
+            ui::Screen* opened = app.desk->active();
             checkWindow(shell.windowOf(opened));
             if (QTest::currentTestFailed())
                 return;
