@@ -23,6 +23,8 @@ struct FieldScreen : ui::Screen {
         form.textBox("txtA").at(100, 100, 1200, 300).tab(0);
         form.textBox("txtB").at(100, 500, 1200, 300).tab(1);
         form.button("cmdGO").at(1500, 100, 1200, 300).tab(2);
+        form.combo("cmbC").at(1500, 500, 1200, 300).tab(3);
+        form["cmbC"].items = QStringList({"A", "B"});
     }
     void onLostFocus(const QString& c) override
     {
@@ -82,6 +84,9 @@ private slots:
     void rejectedEntryTakesTheFocusBack()
     {
         auto* a = static_cast<QLineEdit*>(widget("frmONE", "txtA"));
+        auto* b = static_cast<QLineEdit*>(widget("frmONE", "txtB"));
+        desk->find("frmONE")->form.setText("txtB", "keep");
+        shell.refresh();
         QTRY_COMPARE(QApplication::focusWidget(), a);
         QTest::keyClicks(a, "bad");
         QTest::keyClick(a, Qt::Key_Tab);
@@ -91,6 +96,9 @@ private slots:
         QCOMPARE(desk->find("frmONE")->form.focused, QString("txtA"));
         // One rule for the move out of txtA, one for the way back out of txtB; none for the box.
         QCOMPARE(log, QStringList({"frmONE:lost txtA", "frmONE:lost txtB"}));
+        // The field refused on the way took no focus: no text selected by a tab into it.
+        QVERIFY(!b->hasSelectedText());
+        QVERIFY(!b->hasFocus());
         a->clear();
         desk->find("frmONE")->form.setText("txtA", QString());
     }
@@ -110,6 +118,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(two));
         QCOMPARE(log, QStringList());
         QCOMPARE(desk->find("frmONE")->form.focused, QString("cmdGO"));
+    }
+
+    void arrowKeysStartAtTheFirstEntry()
+    {
+        QWidget* one = shell.windowOf(desk->find("frmONE"));
+        one->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(one));
+        QWidget* c = widget("frmONE", "cmbC");
+        c->setFocus(Qt::TabFocusReason);
+        QCOMPARE(desk->find("frmONE")->form.focused, QString("cmbC"));
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(desk->find("frmONE")->form.text("cmbC"), QString("A"));
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(desk->find("frmONE")->form.text("cmbC"), QString("B"));
     }
 };
 

@@ -387,6 +387,11 @@ void ScreenWindow::syncFromForm(bool active)
                 cb->clear();
                 cb->addItems(c.items);
             }
+            // The list's current entry follows the text, so that the arrow keys move on
+            // from the entry shown (or start at the first one when the text is none of them).
+            const int at = c.items.indexOf(c.text);
+            if (cb->currentIndex() != at)
+                cb->setCurrentIndex(at);
             if (cb->currentText() != c.text)
                 cb->setEditText(c.text);
         } else if (auto* t = qobject_cast<QTableView*>(w)) {
@@ -417,8 +422,15 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
         // Coming back to the window or closing a popup is no move within the screen.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             const QString name = controlOf(watched);
-            if (!name.isEmpty() && name != scr.form.focused && !desk->busy())
+            if (!name.isEmpty() && name != scr.form.focused && !desk->busy()) {
                 desk->userFocus(&scr, name);
+                // A rule that sent the focus elsewhere (a refused entry) has already taken it
+                // away again: the widget must not go on as focused, with a caret or a selection.
+                auto* w = static_cast<QWidget*>(watched);
+                QWidget* now = window()->focusWidget();
+                if (now != w && !(now && (w->isAncestorOf(now) || now->isAncestorOf(w))))
+                    return true;
+            }
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && desk && !applying) {
         const QString name = controlOf(watched);
