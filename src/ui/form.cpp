@@ -53,6 +53,7 @@ Control& Form::add(Kind kind, const QString& name)
     c.kind = kind;
     c.name = name;
     list.push_back(c);
+    byName.insert(name, &list.back());
     return list.back();
 }
 
@@ -75,10 +76,7 @@ Control& Form::line()
 
 Control* Form::find(const QString& name)
 {
-    for (auto& c : list)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    return byName.value(name, nullptr);
 }
 
 const Control* Form::find(const QString& name) const

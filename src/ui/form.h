@@ -3,6 +3,7 @@
 // person sees of them, and their state at run time. Screens work on the form
 // only; a host (real windows or the scenario runner) shows it.
 
+#include <QHash>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -87,6 +88,9 @@ QString indexed(const QString& base, int i);
 
 class Form {
 public:
+    Form() = default;
+    Form(const Form&) = delete;              // the name index points into this form's own controls
+    Form& operator=(const Form&) = delete;
     QString id;                // screen id, "frmGMTN"
     QString caption;           // window caption
     QSize size;                // client area in twips
@@ -126,7 +130,8 @@ public:
     QString nextInTabOrder(const QString& name) const;
 
 private:
-    std::deque<Control> list;
+    std::deque<Control> list;        // a deque keeps every control's address as more are added
+    QHash<QString, Control*> byName; // a screen looks its controls up on every keystroke
     int headings = 0;
 };
 
