@@ -2,6 +2,8 @@
 #include "app/session.h"
 #include "ui/desktop.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -10,7 +12,8 @@ struct MenuButton {
     const char* caption;
     const char* tip;
     const char* opens;
-    int group;
+    int group;          // a white line stands between two groups of a column
+    int column = 0;     // 0: the first column; 1: the second, for the screens added later
 };
 
 const MenuButton kButtons[] = {
@@ -25,6 +28,8 @@ const MenuButton kButtons[] = {
     {"cmdDB", "ＤＢ保守", "データベースの保守", "frmDB", 3},
     {"cmdVERSION", "バージョン情報", "バージョン情報表示", "frmVERSION", 3},
     {"cmdEND", "システム終了", "システムを終了", nullptr, 4},
+    // The second column, after the first in the tab order. Each entry: caption, tooltip,
+    // the screen it opens, its group, column 1.
 };
 
 const QString kMaintenanceWarning = QStringLiteral(
@@ -44,23 +49,35 @@ bool askEndProgram(ui::Screen& from)
 MenuScreen::MenuScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmMENU"))
 {
     form.caption = QStringLiteral("MENU");
-    form.size = {1680, 6735};
+    constexpr int kColumnW = 1680;
+    int columns = 1;
+    for (const MenuButton& b : kButtons)
+        columns = std::max(columns, b.column + 1);
+    form.size = {kColumnW * columns, 6735};
     form.placement = ui::Placement::TopLeft;
-    int y = 90;
-    int group = 0;
     int tab = 0;
-    for (const MenuButton& b : kButtons) {
-        if (b.group != group) {
-            // A white line across the whole width between two groups.
-            form.line().at(0, y + 45, 1680, 30).ink(QStringLiteral("#ffffff"));
-            y += 150;
+    int pictureY = 0;
+    for (int column = 0; column < columns; ++column) {
+        const int x = column * kColumnW;
+        int y = 90;
+        int group = -1;
+        for (const MenuButton& b : kButtons) {
+            if (b.column != column)
+                continue;
+            if (group >= 0 && b.group != group) {
+                // A white line across the column between two groups.
+                form.line().at(x, y + 45, kColumnW, 30).ink(QStringLiteral("#ffffff"));
+                y += 150;
+            }
             group = b.group;
+            form.button(b.name).at(x + 97, y, 1485, 435).caption(QString::fromUtf8(b.caption))
+                .tip(QString::fromUtf8(b.tip)).tab(tab++);
+            y += 480;
         }
-        form.button(b.name).at(97, y, 1485, 435).caption(QString::fromUtf8(b.caption))
-            .tip(QString::fromUtf8(b.tip)).tab(tab++);
-        y += 480;
+        if (column == 0)
+            pictureY = y + 195;
     }
-    form.add(ui::Kind::Picture, "Picture1").at(165, y + 195, 1350, 270);
+    form.add(ui::Kind::Picture, "Picture1").at(165, pictureY, 1350, 270);
     form.textBox("txtACCOUNT").hidden();
     form.textBox("txtDB").hidden();
 }
