@@ -4,6 +4,7 @@
 #include "common/tenths.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace compe {
@@ -235,7 +236,7 @@ AutoHidden chooseHidden(Method method, const std::array<QString, kHoles>& pars, 
         QList<int> byKind;
         QList<int> bySum;
         for (int mask = 0; mask < (1 << kNine); ++mask) {
-            if (__builtin_popcount(unsigned(mask)) != take)
+            if (std::popcount(unsigned(mask)) != take)
                 continue;
             std::array<int, 3> count{};
             int sum = 0;
