@@ -3,7 +3,26 @@
 #include "common/paths.h"
 #include "data/database.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace app {
+
+namespace {
+
+// The message shown when the database file is not at path: which file was
+// looked for, how to make one, then the database engine's own message.
+QString missingDatabaseMessage(const QString& path, const QString& engineMessage)
+{
+    return QStringLiteral("データベースファイル %1 がありません。\n"
+                          "探したファイル：%2\n\n"
+                          "新しいデータベースは、このフォルダで garvo32-newdb を実行すると作られます。\n"
+                          "デスクトップのメニューから GARVO32 を起動すると、"
+                          "データフォルダ（通常は ~/.local/share/garvo32）に作られます。\n\n%3")
+        .arg(QString::fromLatin1(kDatabaseFileName), QDir::toNativeSeparators(path), engineMessage);
+}
+
+} // namespace
 
 LoginScreen::LoginScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmPASSWORD"))
 {
@@ -30,8 +49,9 @@ void LoginScreen::check()
     db::Connection conn;
     QString error;
     if (!conn.open(path, &error)) {
-        // Without its database file the program cannot work.
-        tell(error);
+        // Without its database file the program cannot work. When the file is
+        // missing, the box also says which file was looked for and how to make one.
+        tell(QFileInfo::exists(path) ? error : missingDatabaseMessage(path, error));
         endProgram();
         return;
     }
