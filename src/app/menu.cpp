@@ -125,7 +125,7 @@ VersionScreen::VersionScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmVERS
     const char* rows[][2] = {
         {"システム名　：", "ＧＡＲＶＯ３２"},
         {"ファイル名　：", "GARVO32.EXE"},
-        {"バージョン　：", "2.20"},
+        {"バージョン　：", GARVO32_VERSION},   // the project's version number in the build
         {"作成日　：", "1997.01.21"},
         {"更新日　：", "1998.07.06"},
         {"作成者　：", "開発チーム"},
