@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what GARVO32 needs from Debian 12's packages (when missing) and builds
-# it into build/. Used by ./run and ./test.
+# it into build/: the targets named, or everything (tests included) when none is.
+# Used by ./run and ./test.  Usage: tools/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,4 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build -j "$(nproc)" --target "$@"
+else
+  cmake --build build -j "$(nproc)"
+fi
