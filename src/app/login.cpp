@@ -73,12 +73,12 @@ void LoginScreen::check()
         }
         if (!rec) {
             tell(QStringLiteral("パスワードは登録されていません。"));
-            setFocus("txtPASS");
+            setFocusSelected("txtPASS");
             return;
         }
         if (rec->isNull(QStringLiteral("CM_PASS")) || entry != rec->text(QStringLiteral("CM_PASS"))) {
             tell(QStringLiteral("パスワードが違います。"));
-            setFocus("txtPASS");
+            setFocusSelected("txtPASS");
             return;
         }
         account = kMemberAccount;

@@ -94,7 +94,7 @@ void PasswordScreen::registerPassword()
     const QString password = form.text("txtPASS1");
     if (password != form.text("txtPASS2")) {
         tell(QStringLiteral("再入力が一致しません。"));
-        setFocus("txtPASS2");
+        setFocusSelected("txtPASS2");
         return;
     }
     db::Connection conn;
@@ -121,7 +121,7 @@ void PasswordScreen::changePassword()
         return;   // deleted since the screen was loaded
     if (rec->text(kPassColumn) != form.text("txtPASS1")) {
         tell(QStringLiteral("旧パスワードが一致しません。"));
-        setFocus("txtPASS1");
+        setFocusSelected("txtPASS1");
         return;
     }
     QString error;

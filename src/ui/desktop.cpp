@@ -255,6 +255,25 @@ void Desktop::userDblClick(Screen* s, const QString& control)
     s->onDblClick(control);
 }
 
+bool Desktop::userKey(Screen* s, Key key)
+{
+    if (busy() || hasEnded || !s || !find(s->id()))
+        return false;
+    userActivate(s);
+    if (!find(s->id()))
+        return true;
+    const QString control = s->form.focused;
+    const Control* c = s->form.find(control);
+    if (!c || !c->takesFocus())
+        return false;
+    if (key == Key::Return && c->kind == Kind::Button) {
+        userClick(s, control);
+        return true;
+    }
+    RuleScope scope(*this);
+    return s->onKey(control, key);
+}
+
 void Desktop::userClose(Screen* s)
 {
     if (busy() || hasEnded || !s || !find(s->id()))

@@ -73,6 +73,10 @@ public:
     void userClick(Screen* s, const QString& control, bool hostToggled = false);
     void userChoose(Screen* s, const QString& control, const QString& item);
     void userDblClick(Screen* s, const QString& control);
+    // A key pressed on the screen's focused control: Return on a button presses it,
+    // as Space does; every other key goes to the screen's key rule. true when the key
+    // was used; false leaves it to the control (Return in a text field presses nothing).
+    bool userKey(Screen* s, Key key);
     void userClose(Screen* s);
     // True while a rule runs: hosts ignore window events then.
     bool busy() const { return depth > 0; }

@@ -96,6 +96,7 @@ public:
     QSize size;                // client area in twips
     Placement placement = Placement::Center;
     QString focused;           // the control that has the focus of this screen
+    QString selectOnFocus;     // a text field whose whole text is selected when it shows the focus next
 
     Control& add(Kind kind, const QString& name);
     Control& textBox(const QString& name) { return add(Kind::TextBox, name); }

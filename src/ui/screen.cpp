@@ -35,6 +35,12 @@ void Screen::setFocus(const QString& screenId, const QString& control)
         desktop.requestFocus(s, control);
 }
 
+void Screen::setFocusSelected(const QString& control)
+{
+    form.selectOnFocus = control;
+    setFocus(control);
+}
+
 Screen* Screen::show(const QString& screenId)
 {
     return desktop.show(screenId);

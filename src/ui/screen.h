@@ -12,6 +12,9 @@ namespace ui {
 
 class Desktop;
 
+// Keys that reach a screen's rules: pressed on the control that has the focus.
+enum class Key { Return, Escape, Up, Down, F4 };
+
 class Screen {
 public:
     Screen(Desktop& desktop, const QString& id);
@@ -35,6 +38,9 @@ public:
     virtual void onChoose(const QString& control) { Q_UNUSED(control); }
     // control empty: a double click on the window's background
     virtual void onDblClick(const QString& control) { Q_UNUSED(control); }
+    // A key pressed on the control that has the focus. true: the screen used the
+    // key; false: the key does only what the control does with it by itself.
+    virtual bool onKey(const QString& control, Key key) { Q_UNUSED(control); Q_UNUSED(key); return false; }
     // The window's close box: false keeps the screen open.
     virtual bool onQueryClose() { return true; }
 
@@ -46,6 +52,9 @@ public:
     // Focus of a control of this screen, or of another open screen.
     void setFocus(const QString& control);
     void setFocus(const QString& screenId, const QString& control);
+    // Focus into a text field with its whole text selected, so that typing replaces it
+    // (a refused entry that the user is to type again).
+    void setFocusSelected(const QString& control);
 
     // Shows a screen (loading it first when it is not open) and returns it.
     Screen* show(const QString& screenId);

@@ -177,6 +177,7 @@ private:
             {QStringLiteral("select"), &Run::cmdSelect},
             {QStringLiteral("activate"), &Run::cmdActivate},
             {QStringLiteral("close"), &Run::cmdClose},
+            {QStringLiteral("key"), &Run::cmdKey},
             {QStringLiteral("answer"), &Run::cmdAnswer},
             {QStringLiteral("snapshot"), &Run::cmdSnapshot},
             {QStringLiteral("expect"), &Run::expectText},
@@ -507,6 +508,23 @@ private:
     {
         ui::Screen* s = onlyScreen(args);
         guarded([&] { desktop->userClose(s); });
+    }
+
+    // A key on the control that has the focus of the screen; a key the screen
+    // does not react to does nothing.
+    void cmdKey(const QString& args)
+    {
+        static const std::map<QString, ui::Key> keys = {
+            {QStringLiteral("Return"), ui::Key::Return}, {QStringLiteral("Escape"), ui::Key::Escape},
+            {QStringLiteral("Up"), ui::Key::Up},         {QStringLiteral("Down"), ui::Key::Down},
+            {QStringLiteral("F4"), ui::Key::F4},
+        };
+        QString rest = args;
+        ui::Screen* s = openScreen(takeWord(rest));
+        const auto k = keys.find(rest);
+        if (k == keys.end())
+            expected(QStringLiteral("a key Return, Escape, Up, Down or F4"), q(rest));
+        guarded([&] { desktop->userKey(s, k->second); });
     }
 
     void cmdAnswer(const QString& args)

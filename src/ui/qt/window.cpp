@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,25 +26,44 @@ namespace {
 
 const char* kControlProperty = "garvoControl";
 
-// An entry limit that binds typing only: an edit that would make the text
-// longer than the limit is refused, while a longer text that the program put
-// into the field stays whole (QLineEdit's own maximum length would cut it).
+// An edit that makes a text longer than its entry limit (and longer than it
+// was: a longer text that the program put into the field stays whole) keeps as
+// much of what was inserted as typing it would: the first characters, up to the
+// limit. before: the text before the edit; input: after it, with the caret at
+// pos, just behind what was inserted. false: nothing of the edit can stay.
+bool cutToLimit(const QString& before, QString& input, int& pos, int limit)
+{
+    if (input.size() <= limit || input.size() <= before.size())
+        return true;
+    const QString after = input.mid(pos);
+    const qsizetype keep = limit - after.size();
+    // The text in front of the insertion stays as it was.
+    qsizetype same = 0;
+    while (same < before.size() && same < pos && before.at(same) == input.at(same))
+        ++same;
+    if (keep < same)
+        return false;
+    input = input.left(keep) + after;
+    pos = int(keep);
+    return true;
+}
+
+// An entry limit that binds typing and pasting, not the program's own text
+// (QLineEdit's own maximum length would cut that).
 class LimitValidator : public QValidator {
 public:
     LimitValidator(QLineEdit* edit, int limit) : QValidator(edit), limit(limit)
     {
         // The text before an edit: what the field showed last, typed or put there by the program.
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown = t.size(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown = t; });
     }
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
-        if (input.size() > limit && input.size() > shown)
-            return Invalid;
-        return Acceptable;
+        return cutToLimit(shown, input, pos, limit) ? Acceptable : Invalid;
     }
 private:
     int limit;
-    qsizetype shown = 0;
+    QString shown;
 };
 
 // The rows of a grid control, read-only.
@@ -179,16 +200,22 @@ QWidget* ScreenWindow::build(Control& c)
                     return;
                 Control& ctl = scr.form[name];
                 QString t = p->toPlainText();
-                if (ctl.maxLength > 0 && t.size() > ctl.maxLength && t.size() > ctl.text.size()) {
-                    // Typing past the limit is refused.
-                    applying = true;
-                    const int pos = std::min<int>(p->textCursor().position(), ctl.text.size());
-                    p->setPlainText(ctl.text);
-                    QTextCursor cur = p->textCursor();
-                    cur.setPosition(pos);
-                    p->setTextCursor(cur);
-                    applying = false;
-                    return;
+                int pos = p->textCursor().position();
+                if (ctl.maxLength > 0 && t.size() > ctl.maxLength) {
+                    // Typing or pasting past the limit keeps what fits, or refuses the edit.
+                    const QString before = ctl.text;
+                    if (!cutToLimit(before, t, pos, ctl.maxLength)) {
+                        t = before;
+                        pos = std::min<int>(pos, before.size());
+                    }
+                    if (t != p->toPlainText()) {
+                        applying = true;
+                        p->setPlainText(t);
+                        QTextCursor cur = p->textCursor();
+                        cur.setPosition(pos);
+                        p->setTextCursor(cur);
+                        applying = false;
+                    }
                 }
                 ctl.text = t;
             });
@@ -411,12 +438,21 @@ void ScreenWindow::syncFromForm(bool active)
         QWidget* want = widgets.value(scr.form.focused);
         if (want && want->isEnabled() && want->isVisible() && controlOf(focusWidget()) != scr.form.focused)
             want->setFocus(Qt::OtherFocusReason);
+        // A refused entry asked for with its text selected, so that typing replaces it.
+        if (!scr.form.selectOnFocus.isEmpty()) {
+            if (auto* e = qobject_cast<QLineEdit*>(want); e && scr.form.selectOnFocus == scr.form.focused)
+                e->selectAll();
+            scr.form.selectOnFocus.clear();
+        }
     }
     applying = false;
 }
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && desk && !applying && watched == QApplication::focusWidget()
+        && keyPressed(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn && desk && !applying) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Coming back to the window or closing a popup is no move within the screen.
@@ -449,6 +485,44 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key on the focused widget: Tab in a drop-down, or a key for the screen's rules.
+// true when the key was used here.
+bool ScreenWindow::keyPressed(QKeyEvent* event)
+{
+    const QString name = controlOf(QApplication::focusWidget());
+    if (name.isEmpty() || name != scr.form.focused || desk->busy())
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier)
+        return false;
+    const int k = event->key();
+    if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && qobject_cast<QComboBox*>(widgets.value(name))) {
+        // The drop-down's completion would keep Tab to itself and step through its
+        // matches: the completion shown is taken as the entry chosen, and Tab and
+        // Shift+Tab move on as everywhere else.
+        auto* cb = static_cast<QComboBox*>(widgets.value(name));
+        QLineEdit* edit = cb->lineEdit();
+        QCompleter* completer = edit ? edit->completer() : nullptr;
+        const QString id = scr.id();
+        if (completer && edit->hasSelectedText() && edit->selectionEnd() == edit->text().size()
+            && !completer->currentCompletion().isEmpty()
+            && edit->text().compare(completer->currentCompletion(), Qt::CaseInsensitive) == 0) {
+            desk->userChoose(&scr, name, completer->currentCompletion());
+            if (desk->find(id) != &scr)
+                return true;
+        }
+        focusNextPrevChild(k == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (event->modifiers() & Qt::ShiftModifier)
+        return false;
+    static const QHash<int, Key> keys = {{Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},
+                                         {Qt::Key_Escape, Key::Escape}, {Qt::Key_Up, Key::Up},
+                                         {Qt::Key_Down, Key::Down},     {Qt::Key_F4, Key::F4}};
+    const auto it = keys.constFind(k);
+    return it != keys.constEnd() && desk->userKey(&scr, *it);
 }
 
 bool ScreenWindow::event(QEvent* event)

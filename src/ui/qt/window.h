@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace ui {
 class Desktop;
 class Screen;
@@ -38,6 +40,7 @@ private:
     QWidget* build(Control& c);
     void watch(QWidget* w, const QString& name);
     QString controlOf(QObject* o) const;
+    bool keyPressed(QKeyEvent* event);
 
     Screen& scr;
     Desktop* desk;
