@@ -80,6 +80,7 @@ void CourseScreen::handOver(const QString& golfCode, const QString& golfName, co
                             const QString& course, int row)
 {
     foundRowid.reset();
+    handedOver = true;
     form.setText(QStringLiteral("lblGCODE"), golfCode);
     form.setText(QStringLiteral("lblGNAME"), golfName);
     setMode(mode);
@@ -116,9 +117,14 @@ regist::Values CourseScreen::writeStep()
     return v;
 }
 
-// Coming back to the screen reloads the course ("修正") or empties the holes ("新規").
+// The first activation after a hand-over loads the course ("修正") or empties
+// the holes ("新規"); coming back to the screen from another window keeps what
+// was typed.
 void CourseScreen::onActivate()
 {
+    if (!handedOver)
+        return;
+    handedOver = false;
     if (mode() == regist::kNew) {
         clearStep();
         return;

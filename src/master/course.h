@@ -15,7 +15,7 @@ public:
     static constexpr int kHoles = 9;
 
     // The values the golf course screen hands over from its row `row`; the
-    // next activation loads ("修正") or empties ("新規") the hole boxes.
+    // next activation (and only that one) loads ("修正") or empties ("新規") the hole boxes.
     void handOver(const QString& golfCode, const QString& golfName, const QString& mode, const QString& course,
                   int row);
 
@@ -34,6 +34,8 @@ private:
     void removeCourse();
     // Writes into the golf course screen's row that opened this screen.
     void reportToGolf(const QString& name, const QString& yard, const QString& par);
+
+    bool handedOver = false;   // values handed over that no activation has loaded yet
 };
 
 } // namespace master
