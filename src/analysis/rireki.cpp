@@ -2,6 +2,7 @@
 #include "analysis/aggregation.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
+#include "common/screens/opening.h"
 #include "data/database.h"
 
 namespace analysis {
@@ -77,8 +78,10 @@ void HistoryScreen::onLoad()
     Tally tally(kEveryCode, code, false);
     db::Connection conn;
     QString error;
-    if (!conn.open(databasePath(), &error) || !tallyRounds(conn, tally, Selection::Matching, &error)) {
-        tell(error);
+    if (!regist::openAtLoad(*this, conn))
+        return;
+    if (!tallyRounds(conn, tally, Selection::Matching, &error)) {
+        regist::endOnLoadError(*this, error);
         return;
     }
     form.setText("lblMCODE", code);

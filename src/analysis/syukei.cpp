@@ -2,6 +2,7 @@
 #include "analysis/aggregation.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
+#include "common/screens/opening.h"
 
 namespace analysis {
 
@@ -102,9 +103,7 @@ AggregationScreen::AggregationScreen(ui::Desktop& d) : Screen(d, QStringLiteral(
 
 void AggregationScreen::onLoad()
 {
-    QString error;
-    if (!conn.open(databasePath(), &error))
-        tell(error);
+    regist::openAtLoad(*this, conn);
 }
 
 void AggregationScreen::onUnload()

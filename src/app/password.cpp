@@ -1,5 +1,6 @@
 #include "app/password.h"
 #include "app/session.h"
+#include "common/screens/opening.h"
 #include "data/database.h"
 
 namespace app {
@@ -59,7 +60,9 @@ bool PasswordScreen::inChangeMode() const
 void PasswordScreen::onLoad()
 {
     db::Connection conn;
-    const bool registered = open(conn) && passwordRecord(conn).has_value();
+    if (!regist::openAtLoad(*this, conn))
+        return;
+    const bool registered = passwordRecord(conn).has_value();
     form.setText("lblPASS1", registered ? kOldPassword : QStringLiteral("パスワード"));
     form.setText("lblPASS2", registered ? QStringLiteral("新パスワード") : QStringLiteral("再入力"));
 }

@@ -1,4 +1,5 @@
 #include "common/screens/listscreen.h"
+#include "common/screens/opening.h"
 #include "data/database.h"
 
 namespace regist {
@@ -46,7 +47,7 @@ void ListScreen::onLoad()
 {
     QString error;
     if (!readRows(databasePath(), setup.query, form["DBGrid1"], &error))
-        tell(error);
+        endOnLoadError(*this, error);
 }
 
 // Select works only while there is a row to hand over.

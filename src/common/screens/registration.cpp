@@ -1,6 +1,7 @@
 #include "common/screens/registration.h"
 #include "common/daterule.h"
 #include "common/seqrule.h"
+#include "common/screens/opening.h"
 
 namespace regist {
 
@@ -41,9 +42,7 @@ void RegistrationScreen::declareModeLabel(const QRect& r)
 
 void RegistrationScreen::onLoad()
 {
-    QString error;
-    if (!conn.open(databasePath(), &error))
-        report(error);
+    openAtLoad(*this, conn);
 }
 
 void RegistrationScreen::onUnload()
