@@ -1,6 +1,8 @@
 #include "app/dbmaintenance.h"
 #include "common/paths.h"
+#include "data/database.h"
 #include "data/maintenance.h"
+#include "data/versions.h"
 #include "ui/desktop.h"
 
 namespace app {
@@ -96,8 +98,36 @@ void DbMaintenanceScreen::restore()
         tell(QStringLiteral("バックアップＤＢがありません。処理を中止します。"));
         return;
     }
-    if (swapIn(backupFile, pathOf(kReplacedFileName)))
-        tell(QStringLiteral("リストア処理　正常終了！"));
+    if (!swapIn(backupFile, pathOf(kReplacedFileName)))
+        return;
+    tell(QStringLiteral("リストア処理　正常終了！"));
+    upgradeRestoredFile();
+}
+
+// A backup made by an earlier version of the program is upgraded at once, as
+// a login would, so that the screens opened next find the tables they use. A
+// failure leaves the restored file as it was and is told; so is a backup that
+// the program cannot use, which the next login refuses.
+void DbMaintenanceScreen::upgradeRestoredFile()
+{
+    const QString live = pathOf(kDatabaseFileName);
+    QString error;
+    std::optional<db::FileVersion> version;
+    {
+        db::Connection conn;
+        if (conn.open(live, &error))
+            version = db::checkFileVersion(conn, &error);
+    }
+    if (!version) {
+        tell(error);
+    } else if (version->kind == db::FileKind::Newer) {
+        tell(db::newerFileMessage());
+    } else if (version->kind == db::FileKind::Foreign) {
+        tell(db::foreignFileMessage());
+    } else if (version->kind == db::FileKind::Older) {
+        QString copy;
+        tell(db::upgradeFile(live, &copy, &error) ? db::upgradedMessage(copy) : error);
+    }
 }
 
 // A sound or missing file is left as it is; a damaged one is repaired in

@@ -17,6 +17,7 @@ private:
     void restore();
     void repair();
     bool swapIn(const QString& incoming, const QString& putAside);
+    void upgradeRestoredFile();
     // False, after telling the user, while a screen other than the menu and
     // this one is open: it may hold the database file, and its later saves
     // would go to the file under its new name.

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "common/paths.h"
 #include "data/database.h"
+#include "data/versions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,16 @@ void LoginScreen::check()
         endProgram();
         return;
     }
+    // A file of a later program, or one that is not this program's, is left
+    // untouched and the program ends.
+    const auto version = db::checkFileVersion(conn, &error);
+    if (!version || version->kind == db::FileKind::Newer || version->kind == db::FileKind::Foreign) {
+        tell(!version ? error
+             : version->kind == db::FileKind::Newer ? db::newerFileMessage()
+                                                    : db::foreignFileMessage());
+        endProgram();
+        return;
+    }
     const QString entry = form.text("txtPASS");
     if (entry.isEmpty()) {
         tell(QStringLiteral("パスワードを入力して下さい。"));
@@ -82,6 +93,18 @@ void LoginScreen::check()
             return;
         }
         account = kMemberAccount;
+    }
+    // An older file is brought to the program's version before any screen
+    // works on it; a copy of it as it was stays beside it.
+    if (version->kind == db::FileKind::Older) {
+        conn.close();
+        QString copy;
+        if (!db::upgradeFile(path, &copy, &error)) {
+            tell(error);
+            endProgram();
+            return;
+        }
+        tell(db::upgradedMessage(copy));
     }
     ui::Screen* menu = show(QStringLiteral("frmMENU"));
     if (!menu)

@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/versions.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -625,6 +626,17 @@ QString schemaSql()
     return QString::fromUtf8(f.readAll());
 }
 
+QStringList viewStatements()
+{
+    static const QRegularExpression createView(QStringLiteral("^(--[^\\n]*\\n|\\s)*CREATE\\s+VIEW\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QStringList views;
+    for (const QString& statement : splitStatements(schemaSql()))
+        if (createView.match(statement).hasMatch())
+            views << statement;
+    return views;
+}
+
 bool createDatabaseFile(const QString& path, QString* error)
 {
     const QFileInfo info(path);
@@ -650,7 +662,9 @@ bool createDatabaseFile(const QString& path, QString* error)
     {
         Connection c;
         if (c.open(path, &failure) && c.transaction(&failure)) {
-            for (const QString& statement : splitStatements(script)) {
+            QStringList statements = splitStatements(script);
+            statements << QStringLiteral("PRAGMA user_version = %1").arg(programVersion());
+            for (const QString& statement : statements) {
                 if (!c.exec(statement, {}, &failure)) {
                     failure = QStringLiteral("%1\n%2").arg(failure, statement);
                     break;

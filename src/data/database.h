@@ -126,9 +126,12 @@ private:
 
 // The schema that every new database file gets (the embedded schema.sql).
 QString schemaSql();
+// Its CREATE VIEW statements: the program's own definitions of the views.
+QStringList viewStatements();
 
 // Creates a new database file at path with the tables and views of the
-// schema. Refuses when anything already exists at path (nothing is changed).
+// schema, of the program's version. Refuses when anything already exists at
+// path (nothing is changed).
 bool createDatabaseFile(const QString& path, QString* error);
 
 } // namespace db

@@ -221,6 +221,41 @@ bool compactInto(const QString& source, const QString& target, QString* error)
     return false;
 }
 
+bool copyToNewFile(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), in.errorString()));
+        return false;
+    }
+    // NewOnly creates the file or fails: an existing file is never replaced.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+        return false;
+    }
+    QString failure;
+    while (failure.isEmpty() && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError)
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), in.errorString());
+        else if (out.write(block) != block.size())
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+    }
+    if (failure.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
+        failure = systemError(target, errno);
+    if (failure.isEmpty() && out.size() != in.size())
+        failure = QStringLiteral("%1: the copy is incomplete.").arg(QDir::toNativeSeparators(target));
+    out.close();
+    if (!failure.isEmpty()) {
+        ::unlink(QFile::encodeName(target).constData());
+        setError(error, failure);
+        return false;
+    }
+    syncFolderOf(target);
+    return true;
+}
+
 bool removeFile(const QString& path, QString* error)
 {
     if (::unlink(QFile::encodeName(path).constData()) != 0) {

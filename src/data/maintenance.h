@@ -23,6 +23,11 @@ bool fileExists(const QString& path);
 // (flushed) when this returns true. On failure no target file is left.
 bool compactInto(const QString& source, const QString& target, QString* error);
 
+// Copies the file at source byte for byte into a new file at target, which
+// must not exist. The copy is on the disk (flushed, and its name in its
+// folder) when this returns true; on failure no target file is left.
+bool copyToNewFile(const QString& source, const QString& target, QString* error);
+
 // Deletes the file at path.
 bool removeFile(const QString& path, QString* error);
 

@@ -10,8 +10,8 @@
 --    it, and the courses of a golf course are read in rowid (insertion) order.
 --  * One statement per ';' and no triggers: the file is run statement by
 --    statement by the program.
-
-PRAGMA user_version = 1;
+--  * The file's version (PRAGMA user_version) is set by the program: a new
+--    file gets the program's version (data/versions.cpp).
 
 -- Control records; the record "91" holds the registered password.
 CREATE TABLE T01_CONTROL (

@@ -2,6 +2,7 @@
 // the rename that never replaces, and the repair of a damaged file.
 #include "data/database.h"
 #include "data/maintenance.h"
+#include "data/versions.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,7 +274,8 @@ void TestMaintenance::repairRebuildsADamagedFile()
     QCOMPARE(column(live, QStringLiteral("SELECT count(*) FROM Q31_MRIREKI")), QStringList{QString::number(kept.size())});
     QCOMPARE(column(live, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'T31%'")),
              QStringList{QStringLiteral("2")});
-    QCOMPARE(column(live, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("1")});
+    // The rebuilt file keeps the version of the file it replaces.
+    QCOMPARE(column(live, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(db::programVersion())});
 }
 
 QTEST_GUILESS_MAIN(TestMaintenance)
