@@ -3,7 +3,7 @@
 // aggregation screen does, since 全件数 counts every row), and reading only
 // the matching rows plus a count of all rows. Makes its own database file in
 // a temporary folder.
-#include "analysis/aggregation.h"
+#include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "bench.h"
 #include "data/database.h"

@@ -2,7 +2,7 @@
 // Reading the stored rounds for a tally: one pass over the saved query
 // Q31_MRIREKI, newest round first.
 
-#include "analysis/aggregation.h"
+#include "analysis/tally.h"
 #include "data/database.h"
 
 namespace analysis {

@@ -1,5 +1,5 @@
 #include "analysis/syukei.h"
-#include "analysis/aggregation.h"
+#include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
 #include "common/screens/opening.h"

@@ -1,4 +1,4 @@
-#include "analysis/aggregation.h"
+#include "analysis/tally.h"
 #include "common/numeric.h"
 
 #include <QTest>
@@ -151,4 +151,4 @@ void TestAggregation::wideCounts()
 }
 
 QTEST_APPLESS_MAIN(TestAggregation)
-#include "tst_aggregation.moc"
+#include "tst_tally.moc"

@@ -1,4 +1,4 @@
-#include "analysis/aggregation.h"
+#include "analysis/tally.h"
 #include "common/numeric.h"
 
 #include <algorithm>
