@@ -1,6 +1,6 @@
 #include "analysis/catalogue.h"
-#include "analysis/rireki.h"
-#include "analysis/syukei.h"
+#include "analysis/history.h"
+#include "analysis/aggregation.h"
 #include "ui/desktop.h"
 
 namespace analysis {

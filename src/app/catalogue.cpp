@@ -4,6 +4,7 @@
 #include "app/login.h"
 #include "app/menu.h"
 #include "app/password.h"
+#include "app/version.h"
 #include "compe/catalogue.h"
 #include "master/catalogue.h"
 #include "score/catalogue.h"

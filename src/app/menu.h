@@ -14,11 +14,4 @@ public:
     bool onQueryClose() override;
 };
 
-class VersionScreen : public ui::Screen {
-public:
-    explicit VersionScreen(ui::Desktop& d);
-    void onClick(const QString& control) override;
-    void onDblClick(const QString& control) override;
-};
-
 } // namespace app

@@ -38,7 +38,7 @@ QString shown(const Block& b)
 
 } // namespace
 
-class TestAggregation : public QObject {
+class TestTally : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,7 +47,7 @@ private slots:
     void wideCounts();
 };
 
-void TestAggregation::tally_data()
+void TestTally::tally_data()
 {
     QTest::addColumn<QString>("gcode");
     QTest::addColumn<QString>("mcode");
@@ -113,7 +113,7 @@ void TestAggregation::tally_data()
         << "96.00 92 100 / 0.00 0 0 / 0 0 0 0 0 0" << "96.00 92 100 / 0.00 0 0 / 0 0 0 0 0 0";
 }
 
-void TestAggregation::tally()
+void TestTally::tally()
 {
     QFETCH(QString, gcode);
     QFETCH(QString, mcode);
@@ -130,7 +130,7 @@ void TestAggregation::tally()
 }
 
 // Counts and sums go far beyond 16 and 32 bits without a fault.
-void TestAggregation::wideCounts()
+void TestTally::wideCounts()
 {
     Tally t(analysis::kEveryCode, analysis::kEveryCode);
     const RoundRow counted = row("01|A1|30000|32000|30000,30000,30000,30000,30000,30000");
@@ -150,5 +150,5 @@ void TestAggregation::wideCounts()
     QCOMPARE(t.latest.holes[analysis::Eagle], qint64(150000));
 }
 
-QTEST_APPLESS_MAIN(TestAggregation)
+QTEST_APPLESS_MAIN(TestTally)
 #include "tst_tally.moc"

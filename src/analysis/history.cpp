@@ -1,4 +1,4 @@
-#include "analysis/rireki.h"
+#include "analysis/history.h"
 #include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"

@@ -1,4 +1,4 @@
-#include "analysis/syukei.h"
+#include "analysis/aggregation.h"
 #include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
