@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/tables.h"
 #include "data/versions.h"
 
 #include <QAtomicInteger>
@@ -662,7 +663,10 @@ bool createDatabaseFile(const QString& path, QString* error)
     {
         Connection c;
         if (c.open(path, &failure) && c.transaction(&failure)) {
-            QStringList statements = splitStatements(script);
+            QStringList statements;
+            for (const Table* table : allTables())
+                statements << table->createStatement();
+            statements << splitStatements(script);
             statements << QStringLiteral("PRAGMA user_version = %1").arg(programVersion());
             for (const QString& statement : statements) {
                 if (!c.exec(statement, {}, &failure)) {

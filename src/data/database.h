@@ -124,13 +124,14 @@ private:
     QHash<QString, bool> viewCache;
 };
 
-// The schema that every new database file gets (the embedded schema.sql).
+// The indexes and views that every new database file gets (the embedded
+// schema.sql); the tables come from data/tables.h.
 QString schemaSql();
 // Its CREATE VIEW statements: the program's own definitions of the views.
 QStringList viewStatements();
 
-// Creates a new database file at path with the tables and views of the
-// schema, of the program's version. Refuses when anything already exists at
+// Creates a new database file at path with the tables (data/tables.h), the
+// indexes and views of the schema, of the program's version. Refuses when anything already exists at
 // path (nothing is changed).
 bool createDatabaseFile(const QString& path, QString* error);
 
