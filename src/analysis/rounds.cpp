@@ -1,11 +1,15 @@
 #include "analysis/rounds.h"
+#include "data/tables.h"
 
 namespace analysis {
 
 bool tallyRounds(db::Connection& conn, Tally& tally, Selection selection, QString* error)
 {
-    QString sql = QStringLiteral("SELECT SC_GCODE, SC_MCODE, SC_SG, SC_TG, SC_EAGLE, SC_BIRDIE, SC_PAR, "
-                                 "SC_BOGEY, SC_DOUBLE, SC_TRIPLE FROM Q31_MRIREKI");
+    // The codes, the gross, the putts and the hole counts, in the order of RoundRow.
+    const QStringList columns = QStringList{QStringLiteral("SC_GCODE"), QStringLiteral("SC_MCODE"),
+                                            QStringLiteral("SC_SG"), QStringLiteral("SC_TG")}
+                                + db::holeCountColumns();
+    QString sql = QStringLiteral("SELECT %1 FROM Q31_MRIREKI").arg(columns.join(QStringLiteral(", ")));
     QVariantList binds;
     if (selection == Selection::Matching) {
         QStringList where;

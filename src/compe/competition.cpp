@@ -8,30 +8,9 @@ namespace compe {
 
 namespace {
 
-const QString kTable = QStringLiteral("T41_COMPE");
 const QString kNoMatch = QStringLiteral("該当データなし");
 const QString kNoDate = QStringLiteral("開催日が入力されていません。");
 const QString kFee = QStringLiteral("txtHIYOU");
-const QString kFeeColumn = QStringLiteral("CP_HIYOU");
-
-// Fields and the columns they show, in the order the record is written after its key.
-QList<QPair<QString, QString>> columns()
-{
-    QList<QPair<QString, QString>> list = {
-        {"txtDATE", "CP_DATE"},   {"txtYOUBI", "CP_YOUBI"}, {"txtCOMPE", "CP_COMPE"},
-        {"txtMCODE", "CP_MCODE"}, {"txtGCODE", "CP_GCODE"}, {"txtOUT", "CP_OUT"},
-        {"txtIN", "CP_IN"},       {"txtGROSS", "CP_GROSS"}, {"txtHDCP", "CP_HDCP"},
-        {"txtNET", "CP_NET"},     {"txtJUN", "CP_JUN"},     {"txtSANKA", "CP_SANKA"},
-        {kFee, kFeeColumn},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        for (const char* base : {"NAME", "GR", "HC", "NT"})
-            list.append({ui::indexed(QLatin1String("txt") + QLatin1String(base), i), "CP_" + QLatin1String(base) + n});
-    }
-    list.append({QStringLiteral("txtCOMMENT"), QStringLiteral("CP_COMMENT")});
-    return list;
-}
 
 // A fee as the screen shows it: "###,##0"; a text that is not a number is shown as it is.
 QString shownFee(const QString& text)
@@ -53,7 +32,8 @@ constexpr int kColumn = 840;     // pitch of the score columns
 } // namespace
 
 CompetitionScreen::CompetitionScreen(ui::Desktop& d)
-    : RegistrationScreen(d, QStringLiteral("frmCPMTN"), kTable, QStringLiteral("CP_SEQ"), QStringLiteral("txtSEQ"))
+    : RegistrationScreen(d, QStringLiteral("frmCPMTN"), db::competitionTable(), QStringLiteral("CP_SEQ"),
+                         QStringLiteral("txtSEQ"))
 {
     numberedKey = true;
     required = {{QStringLiteral("txtDATE"), kNoDate}};
@@ -183,16 +163,14 @@ void CompetitionScreen::declareFields()
 
 void CompetitionScreen::clearStep()
 {
-    for (const auto& [field, column] : columns())
-        form.setText(field, QString());
+    RegistrationScreen::clearStep();
     form.setText("lblMNAME", QString());
     form.setText("lblGNAME", QString());
 }
 
 void CompetitionScreen::loadStep(const db::Record& record)
 {
-    for (const auto& [field, column] : columns())
-        form.setText(field, field == kFee ? shownFee(record.text(column)) : record.text(column));
+    RegistrationScreen::loadStep(record);
     const QString member = form.text("txtMCODE");
     if (!member.isEmpty())
         showMember(member);
@@ -206,19 +184,6 @@ bool CompetitionScreen::beforeWrite()
     if (!num::isNumeric(form.text(kFee)))
         form.setText(kFee, QStringLiteral("0"));
     return true;
-}
-
-regist::Values CompetitionScreen::writeStep()
-{
-    regist::Values values;
-    for (const auto& [field, column] : columns()) {
-        // The fee is stored as the amount it shows ("3,000" is 3000).
-        if (field == kFee)
-            values.append({column, num::amountOf(form.text(field)).value_or(0)});
-        else
-            values.append({column, form.text(field)});
-    }
-    return values;
 }
 
 void CompetitionScreen::fieldLeft(const QString& control)

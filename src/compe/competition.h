@@ -14,7 +14,6 @@ public:
 protected:
     void clearStep() override;
     void loadStep(const db::Record& record) override;
-    regist::Values writeStep() override;
     bool beforeWrite() override;
     void fieldLeft(const QString& control) override;
 

@@ -5,31 +5,22 @@
 namespace master {
 
 namespace {
-const QString kTable = QStringLiteral("T22_COURCE");
+const QString kTable = db::courseTable().name;
 const QString kNotFound = QStringLiteral("このデータは登録されていません。");
 const QString kNameMissing = QStringLiteral("コース名を入力して下さい。");
 const QString kNameTaken = QStringLiteral("このコース名は既に登録されています。");
 const QString kNotNumber = QStringLiteral("数値を入力して下さい。");
 
-// The three hole columns: their boxes and the column letter of CS_Y1, CS_P1, CS_H1.
-struct HoleColumn { const char* boxes; const char* letter; };
-const HoleColumn kColumns[] = {{"txtYARD", "Y"}, {"txtPAR", "P"}, {"txtHDCP", "H"}};
+// The three hole columns of boxes: yardage, par and handicap index. The
+// columns they show are in the table's definition.
+const char* const kColumns[] = {"txtYARD", "txtPAR", "txtHDCP"};
 
-QString box(const HoleColumn& c, int i) { return ui::indexed(QString::fromLatin1(c.boxes), i); }
-QString column(const HoleColumn& c, int i)
-{
-    return QStringLiteral("CS_%1%2").arg(QString::fromLatin1(c.letter)).arg(i + 1);
-}
-// A stored whole number from a text: an empty text is no value.
-QVariant wholeOrNull(const QString& text)
-{
-    const auto v = num::toInt64(text);
-    return v ? QVariant(*v) : QVariant();
-}
+QString box(const char* column, int i) { return ui::indexed(QString::fromLatin1(column), i); }
 } // namespace
 
 CourseScreen::CourseScreen(ui::Desktop& d)
-    : RegistrationScreen(d, QStringLiteral("frmCMTN"), kTable, QStringLiteral("CS_COURCE"), QStringLiteral("txtCOURCE"))
+    : RegistrationScreen(d, QStringLiteral("frmCMTN"), db::courseTable(), QStringLiteral("CS_COURCE"),
+                         QStringLiteral("txtCOURCE"))
 {
     form.caption = QStringLiteral("コース情報登録");
     form.size = {4800, 6390};
@@ -86,35 +77,6 @@ void CourseScreen::handOver(const QString& golfCode, const QString& golfName, co
     setMode(mode);
     form.setText(keyField, course);
     form.setText(QStringLiteral("lblSEQ"), QString::number(row));
-}
-
-void CourseScreen::clearStep()
-{
-    for (const HoleColumn& c : kColumns)
-        for (int i = 0; i < kHoles; ++i)
-            form.setText(box(c, i), QString());
-    form.setText(QStringLiteral("lblYARD"), QString());
-    form.setText(QStringLiteral("lblPAR"), QString());
-}
-
-void CourseScreen::loadStep(const db::Record& r)
-{
-    for (int i = 0; i < kHoles; ++i)
-        for (const HoleColumn& c : kColumns)
-            form.setText(box(c, i), r.text(column(c, i)));
-    form.setText(QStringLiteral("lblYARD"), r.text(QStringLiteral("CS_YG")));
-    form.setText(QStringLiteral("lblPAR"), r.text(QStringLiteral("CS_PG")));
-}
-
-regist::Values CourseScreen::writeStep()
-{
-    regist::Values v;
-    for (int i = 0; i < kHoles; ++i)
-        for (const HoleColumn& c : kColumns)
-            v.append({column(c, i), wholeOrNull(form.text(box(c, i)))});
-    v.append({QStringLiteral("CS_YG"), wholeOrNull(form.text(QStringLiteral("lblYARD")))});
-    v.append({QStringLiteral("CS_PG"), wholeOrNull(form.text(QStringLiteral("lblPAR")))});
-    return v;
 }
 
 // The first activation after a hand-over loads the course ("修正") or empties
@@ -189,7 +151,7 @@ void CourseScreen::save()
     if (!modify && mode() != regist::kNew)
         return;
     // A hole value is a whole number or nothing.
-    for (const HoleColumn& c : kColumns)
+    for (const char* c : kColumns)
         for (int i = 0; i < kHoles; ++i) {
             const QString text = form.text(box(c, i));
             if (!text.isEmpty() && !num::toInt16(text)) {

@@ -23,11 +23,6 @@ public:
     void onLostFocus(const QString& control) override;
     void onClick(const QString& control) override;
 
-protected:
-    void clearStep() override;
-    void loadStep(const db::Record& record) override;
-    regist::Values writeStep() override;
-
 private:
     void total(const QString& boxes, const QString& label);
     void save();

@@ -6,26 +6,16 @@ namespace master {
 
 namespace {
 
-// Text fields and the columns they hold, in the order of the write step.
-struct Field { const char* control; const char* column; };
-const Field kTexts[] = {
-    {"txtNAME", "GF_NAME"}, {"txtRYAKU", "GF_RYAKU"}, {"txtADDRESS", "GF_ADDRESS"},
-    {"txtTEL", "GF_TEL"}, {"txtFAX", "GF_FAX"},
-};
-const Field kFees[] = {
-    {"txtKINGAKU1", "GF_KINGAKU1"}, {"txtKINGAKU2", "GF_KINGAKU2"}, {"txtKINGAKU3", "GF_KINGAKU3"},
-};
-const Field kFacilities[] = {
-    {"chkGREEN", "GF_R_GREEN"}, {"chkUCHI", "GF_R_UCHI"}, {"chkSAND", "GF_R_SAND"},
-    {"chkAPR", "GF_R_APR"}, {"chkSHORT", "GF_R_SHORT"},
-};
+// The fee fields: weekdays, holidays, special. The columns the fields show are
+// in the table's definition.
+const char* const kFees[] = {"txtKINGAKU1", "txtKINGAKU2", "txtKINGAKU3"};
 const int kCartLength = 10;
 
 QString str(const char* s) { return QString::fromLatin1(s); }
 } // namespace
 
 GolfScreen::GolfScreen(ui::Desktop& d)
-    : RegistrationScreen(d, QStringLiteral("frmGMTN"), QStringLiteral("T21_GOLF"), QStringLiteral("GF_CODE"),
+    : RegistrationScreen(d, QStringLiteral("frmGMTN"), db::golfTable(), QStringLiteral("GF_CODE"),
                          QStringLiteral("txtGCODE"))
 {
     form.caption = QStringLiteral("ゴルフ場登録");
@@ -75,7 +65,7 @@ GolfScreen::GolfScreen(ui::Desktop& d)
     for (int i = 0; i < 3; ++i) {
         const int x = fx + i * 1920;
         form.heading(QString::fromUtf8(feeHeadings[i])).at(x, y, 480, h);
-        form.textBox(str(kFees[i].control)).at(x + 480, y, 1260, h).limit(8).right().direct()
+        form.textBox(str(kFees[i])).at(x + 480, y, 1260, h).limit(8).right().direct()
             .tip(QStringLiteral("料金を入力。")).tab(tab++);
     }
     y += line;
@@ -120,16 +110,9 @@ void GolfScreen::setRow(int row, const QString& name, const QString& yard, const
 
 void GolfScreen::clearStep()
 {
-    for (const Field& f : kTexts)
-        form.setText(str(f.control), QString());
-    form.setText(QStringLiteral("cmbKART"), QString());
-    for (const Field& f : kFacilities)
-        form.setChecked(str(f.control), false);
-    for (const Field& f : kFees)
-        form.setText(str(f.control), QString());
+    RegistrationScreen::clearStep();
     for (int i = 0; i < kRows; ++i)
         setRow(i, QString(), QString(), QString());
-    form.setText(QStringLiteral("txtCOMMENT"), QString());
 }
 
 void GolfScreen::freeRows()
@@ -146,15 +129,7 @@ void GolfScreen::notFoundStep()
 
 void GolfScreen::loadStep(const db::Record& r)
 {
-    for (const Field& f : kTexts)
-        form.setText(str(f.control), r.text(str(f.column)));
-    form.setText(QStringLiteral("cmbKART"), r.text(QStringLiteral("GF_KART")));
-    for (const Field& f : kFacilities)
-        form.setChecked(str(f.control), r.value(str(f.column)).toLongLong() != 0);
-    for (const Field& f : kFees) {
-        const QString column = str(f.column);
-        form.setText(str(f.control), r.isNull(column) ? QString() : num::formatAmount(r.value(column).toDouble()));
-    }
+    RegistrationScreen::loadStep(r);
 
     // The first five courses of the golf course in the table's order; free rows after them.
     freeRows();
@@ -165,31 +140,15 @@ void GolfScreen::loadStep(const db::Record& r)
     for (int i = 0; i < kRows && i < courses.size(); ++i)
         setRow(i, courses[i].text(QStringLiteral("CS_COURCE")), courses[i].text(QStringLiteral("CS_YG")),
                courses[i].text(QStringLiteral("CS_PG")));
-    form.setText(QStringLiteral("txtCOMMENT"), r.text(QStringLiteral("GF_COMMENT")));
 }
 
 bool GolfScreen::beforeWrite()
 {
     // A fee that is not a number is saved as 0.
-    for (const Field& f : kFees)
-        if (!num::isNumeric(form.text(str(f.control))))
-            form.setText(str(f.control), QStringLiteral("0"));
+    for (const char* fee : kFees)
+        if (!num::isNumeric(form.text(str(fee))))
+            form.setText(str(fee), QStringLiteral("0"));
     return true;
-}
-
-regist::Values GolfScreen::writeStep()
-{
-    regist::Values v;
-    for (const Field& f : kTexts)
-        v.append({str(f.column), form.text(str(f.control))});
-    // A fee is read back from the text it shows ("1,000" is 1000).
-    for (const Field& f : kFees)
-        v.append({str(f.column), num::toInt64(form.text(str(f.control))).value_or(0)});
-    v.append({QStringLiteral("GF_KART"), form.text(QStringLiteral("cmbKART"))});
-    v.append({QStringLiteral("GF_COMMENT"), form.text(QStringLiteral("txtCOMMENT"))});
-    for (const Field& f : kFacilities)
-        v.append({str(f.column), form.checked(str(f.control)) ? 1 : 0});
-    return v;
 }
 
 QString GolfScreen::deleteQuestion() const

@@ -25,7 +25,6 @@ protected:
     void clearStep() override;
     void loadStep(const db::Record& record) override;
     void notFoundStep() override;
-    regist::Values writeStep() override;
     QString deleteQuestion() const override;
     bool beforeWrite() override;
     bool beforeDelete(QString* error) override;

@@ -4,10 +4,9 @@ namespace master {
 
 namespace {
 
-const QString kTable = QStringLiteral("T11_MEMBER");
-
 // The entry fields in tab order: heading, indent of the heading, width (twips),
-// several lines, entry limit, kana input, tooltip and the column they show.
+// several lines, entry limit, kana input and tooltip. The column each shows is
+// in the table's definition.
 struct Field {
     const char* control;
     const char* heading;
@@ -17,24 +16,23 @@ struct Field {
     int limit;
     bool kana;
     const char* tip;
-    const char* column;
 };
 
 const Field kFields[] = {
-    {"txtMCODE", "コード", false, 480, false, 2, false, "メンバーコードを２桁で入力。", "MB_CODE"},
-    {"txtNAME", "氏名", false, 2220, false, 10, true, "氏名を入力。（１０桁）", "MB_NAME"},
-    {"txtRYAKU", "略名", false, 780, false, 3, true, "略名を入力。（３桁）", "MB_RYAKU"},
-    {"txtPOST", "〒", false, 1200, false, 8, false, "郵便番号を入力。", "MB_POST"},
-    {"txtADDRESS", "住所", false, 4500, true, 50, true, "住所を入力。（５０桁）", "MB_ADDRESS"},
-    {"txtTEL", "ＴＥＬ", false, 2400, false, 20, false, "電話番号を入力。", "MB_TEL"},
-    {"txtFAX", "ＦＡＸ", false, 2400, false, 20, false, "FAX番号を入力。", "MB_FAX"},
-    {"txtKEITAI", "携帯", false, 2400, false, 20, false, "携帯電話・ＰＨＳの番号を入力。", "MB_KEITAI"},
-    {"txtEMAIL", "E-MAIL", false, 4500, false, 50, false, "E-MAILのアドレスを入力。", "MB_EMAIL"},
-    {"txtHDCP", "HDCP", false, 600, false, 3, false, "ＨＤＣＰを入力。", "MB_HDCP"},
-    {"txtOFFICE", "勤務先", false, 4080, false, 20, true, "勤務先を入力。", "MB_OFFICE"},
-    {"txtOTEL", "ＴＥＬ", true, 2400, false, 20, false, "勤務先電話番号を入力。", "MB_OTEL"},
-    {"txtOFAX", "ＦＡＸ", true, 2400, false, 20, false, "勤務先FAX番号を入力。", "MB_OFAX"},
-    {"txtCOMMENT", "備考", false, 4500, true, 50, true, "コメントを入力。", "MB_COMMENT"},
+    {"txtMCODE", "コード", false, 480, false, 2, false, "メンバーコードを２桁で入力。"},
+    {"txtNAME", "氏名", false, 2220, false, 10, true, "氏名を入力。（１０桁）"},
+    {"txtRYAKU", "略名", false, 780, false, 3, true, "略名を入力。（３桁）"},
+    {"txtPOST", "〒", false, 1200, false, 8, false, "郵便番号を入力。"},
+    {"txtADDRESS", "住所", false, 4500, true, 50, true, "住所を入力。（５０桁）"},
+    {"txtTEL", "ＴＥＬ", false, 2400, false, 20, false, "電話番号を入力。"},
+    {"txtFAX", "ＦＡＸ", false, 2400, false, 20, false, "FAX番号を入力。"},
+    {"txtKEITAI", "携帯", false, 2400, false, 20, false, "携帯電話・ＰＨＳの番号を入力。"},
+    {"txtEMAIL", "E-MAIL", false, 4500, false, 50, false, "E-MAILのアドレスを入力。"},
+    {"txtHDCP", "HDCP", false, 600, false, 3, false, "ＨＤＣＰを入力。"},
+    {"txtOFFICE", "勤務先", false, 4080, false, 20, true, "勤務先を入力。"},
+    {"txtOTEL", "ＴＥＬ", true, 2400, false, 20, false, "勤務先電話番号を入力。"},
+    {"txtOFAX", "ＦＡＸ", true, 2400, false, 20, false, "勤務先FAX番号を入力。"},
+    {"txtCOMMENT", "備考", false, 4500, true, 50, true, "コメントを入力。"},
 };
 
 // The geometry of the form (twips).
@@ -52,7 +50,8 @@ constexpr int kButtonH = 435;
 } // namespace
 
 MemberScreen::MemberScreen(ui::Desktop& d)
-    : RegistrationScreen(d, QStringLiteral("frmMMTN"), kTable, QStringLiteral("MB_CODE"), QStringLiteral("txtMCODE"))
+    : RegistrationScreen(d, QStringLiteral("frmMMTN"), db::memberTable(), QStringLiteral("MB_CODE"),
+                         QStringLiteral("txtMCODE"))
 {
     form.caption = QStringLiteral("メンバー登録");
     form.placement = ui::Placement::Center;
@@ -104,30 +103,6 @@ void MemberScreen::declareFields()
     for (const char* b : {"cmdOK", "cmdEND", "cmdCAN", "cmdDEL", "cmdITIRAN", "cmdRIREKI"})
         form[QString::fromLatin1(b)].tab(tab++);
     form.size = {kWidth, below + kButtonH + 120};
-}
-
-void MemberScreen::clearStep()
-{
-    for (const Field& f : kFields)
-        if (QLatin1String(f.control) != keyField)
-            form.setText(QString::fromLatin1(f.control), QString());
-}
-
-void MemberScreen::loadStep(const db::Record& record)
-{
-    for (const Field& f : kFields)
-        if (QLatin1String(f.control) != keyField)
-            form.setText(QString::fromLatin1(f.control), record.text(QString::fromLatin1(f.column)));
-}
-
-regist::Values MemberScreen::writeStep()
-{
-    // Every field as typed; the handicap too is kept as the text it was.
-    regist::Values values;
-    for (const Field& f : kFields)
-        if (QLatin1String(f.control) != keyField)
-            values.append({QString::fromLatin1(f.column), form.text(QString::fromLatin1(f.control))});
-    return values;
 }
 
 QString MemberScreen::deleteQuestion() const

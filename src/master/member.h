@@ -12,9 +12,6 @@ public:
     void onDblClick(const QString& control) override;
 
 protected:
-    void clearStep() override;
-    void loadStep(const db::Record& record) override;
-    regist::Values writeStep() override;
     QString deleteQuestion() const override;
     void keyLeftEmpty() override;
     void afterDelete() override;

@@ -16,37 +16,25 @@ const QString kGolfUnknown = QStringLiteral("該当データ無し");
 const QString kHalfRound = QStringLiteral("optROUND(1)");
 constexpr int kCourseNameLength = 10;
 
-// The fields of the card in front of the holes, in the table's order: control, column.
-const char* const kHeadFields[][2] = {
-    {"txtDATE", "SC_DATE"}, {"txtYOUBI", "SC_YOUBI"}, {"txtTENKOU", "SC_TENKOU"}, {"txtCOMPE", "SC_COMPE"},
-    {"txtMCODE", "SC_MCODE"}, {"txtGCODE", "SC_GCODE"}, {"txtDOUHAN1", "SC_DOUHAN1"},
-    {"txtDOUHAN2", "SC_DOUHAN2"}, {"txtDOUHAN3", "SC_DOUHAN3"}, {"txtSTIME", "SC_STIME"},
-};
-// Totals of the strokes and putts: label, column.
-const char* const kTotals[][2] = {
-    {"lblSG1", "SC_SG1"}, {"lblSG2", "SC_SG2"}, {"lblSG", "SC_SG"},
-    {"lblTG1", "SC_TG1"}, {"lblTG2", "SC_TG2"}, {"lblTG", "SC_TG"},
-};
-const char* const kCosts[][2] = {{"txtKIN1", "SC_KIN1"}, {"txtKIN2", "SC_KIN2"}, {"txtKIN3", "SC_KIN3"}};
-// The statistics of the last calculation: label, column, heading.
-const char* const kStatistics[][3] = {
-    {"lblPCNT", "SC_PARON_CNT", "ﾊﾟｰｵﾝ回数"},
-    {"lblPRITU", "SC_PARON_RITU", "ﾊﾟｰｵﾝ率(%)"},
-    {"lblPATAVE", "SC_PAT_AVE", "平均ﾊﾟｯﾄ数"},
-    {"lblEAGLE", "SC_EAGLE", "ｲｰｸﾞﾙ"},
-    {"lblBIRDIE", "SC_BIRDIE", "ﾊﾞｰﾃﾞｨ"},
-    {"lblPAR", "SC_PAR", "ﾊﾟｰ"},
-    {"lblBOGEY", "SC_BOGEY", "ﾎﾞｷﾞｰ"},
-    {"lblDOUBLE", "SC_DOUBLE", "ﾀﾞﾌﾞﾙﾎﾞｷﾞｰ"},
-    {"lblTRIPLE", "SC_TRIPLE", "ﾄﾘﾌﾟﾙﾎﾞｷﾞｰ"},
+// The columns that the card's fields show are in the table's definition.
+const char* const kCosts[] = {"txtKIN1", "txtKIN2", "txtKIN3"};
+// The statistics of the last calculation: label, heading.
+const char* const kStatistics[][2] = {
+    {"lblPCNT", "ﾊﾟｰｵﾝ回数"},
+    {"lblPRITU", "ﾊﾟｰｵﾝ率(%)"},
+    {"lblPATAVE", "平均ﾊﾟｯﾄ数"},
+    {"lblEAGLE", "ｲｰｸﾞﾙ"},
+    {"lblBIRDIE", "ﾊﾞｰﾃﾞｨ"},
+    {"lblPAR", "ﾊﾟｰ"},
+    {"lblBOGEY", "ﾎﾞｷﾞｰ"},
+    {"lblDOUBLE", "ﾀﾞﾌﾞﾙﾎﾞｷﾞｰ"},
+    {"lblTRIPLE", "ﾄﾘﾌﾟﾙﾎﾞｷﾞｰ"},
 };
 // Per half: the yardage and par totals.
 const char* const kYardTotal[] = {"lblYG1", "lblYG2"};
 const char* const kParTotal[] = {"lblPG1", "lblPG2"};
 
 QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
-// "SC_S01" .. "SC_S18", "SC_T01" .. "SC_T18"
-QString holeColumn(char row, int hole) { return QStringLiteral("SC_%1%2").arg(QLatin1Char(row)).arg(hole + 1, 2, 10, QLatin1Char('0')); }
 
 // Layout (twips). The hole grid: a heading column, nine hole columns, then
 // the total columns; neighbouring cells share their border.
@@ -57,7 +45,7 @@ const char* const kGround = "#e0e8f0";
 } // namespace
 
 ScoreCardScreen::ScoreCardScreen(ui::Desktop& d)
-    : RegistrationScreen(d, QStringLiteral("frmSCORE"), QStringLiteral("T31_SCORE"), QStringLiteral("SC_SEQ"),
+    : RegistrationScreen(d, QStringLiteral("frmSCORE"), db::scoreTable(), QStringLiteral("SC_SEQ"),
                          QStringLiteral("txtSEQ"))
 {
     numberedKey = true;
@@ -176,7 +164,7 @@ void ScoreCardScreen::declareForm()
     // The statistics beside the grid.
     for (int k = 0; k < 9; ++k) {
         const int y = kBlockY[0] + 390 + k * 330 + (k >= 3 ? 150 : 0);
-        form.heading(u8(kStatistics[k][2])).at(8160, y, 1095, kCellH).framed().ground(u8(kGround));
+        form.heading(u8(kStatistics[k][1])).at(8160, y, 1095, kCellH).framed().ground(u8(kGround));
         form.label(u8(kStatistics[k][0])).at(9240, y, 720, kCellH).framed().right();
     }
 
@@ -190,7 +178,7 @@ void ScoreCardScreen::declareForm()
     };
     for (int k = 0; k < 3; ++k) {
         head(costs[k][0], 6120, 6360 + k * 330, 1080);
-        form.textBox(u8(kCosts[k][0])).at(7200, 6360 + k * 330, 1200, kCellH).limit(8).right().direct().tab(tab++)
+        form.textBox(u8(kCosts[k])).at(7200, 6360 + k * 330, 1200, kCellH).limit(8).right().direct().tab(tab++)
             .tip(u8(costs[k][1]));
     }
 
@@ -215,37 +203,26 @@ void ScoreCardScreen::declareForm()
 
 void ScoreCardScreen::clearStep()
 {
-    for (const auto& f : kHeadFields)
-        form.setText(u8(f[0]), QString());
-    for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME", "txtKUMI"})
+    RegistrationScreen::clearStep();
+    for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME"})
         form.setText(u8(c), QString());
     form.setChecked(QStringLiteral("optROUND(0)"), true);
     form.setChecked(kHalfRound, false);
-    for (int half = 0; half < 2; ++half) {
-        ui::Control& box = form[indexed(kCourseBox, half)];
-        box.text.clear();
-        box.items.clear();
-    }
+    for (int half = 0; half < 2; ++half)
+        form[indexed(kCourseBox, half)].items.clear();
     for (int hole = 0; hole < kHoles; ++hole) {
         form[indexed(kStrokes, hole)].color = ui::Color::Black;
-        for (const char* row : {"lblY", "lblP", "lblH", "txtS", "txtT"})
+        for (const char* row : {"lblY", "lblP", "lblH"})
             form.setText(indexed(u8(row), hole), QString());
     }
-    for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG", "txtCOMMENT"})
+    for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG"})
         form.setText(u8(c), QString());
-    for (const auto& t : kTotals)
-        form.setText(u8(t[0]), QString());
-    for (const auto& c : kCosts)
-        form.setText(u8(c[0]), QString());
-    for (const auto& st : kStatistics)
-        form.setText(u8(st[0]), QString());
 }
 
 void ScoreCardScreen::loadStep(const db::Record& r)
 {
-    for (const auto& f : kHeadFields)
-        form.setText(u8(f[0]), r.text(u8(f[1])));
-    // The lookups read only their own code field, so they may follow the head fields.
+    RegistrationScreen::loadStep(r);
+    // The lookups read only their own code field.
     if (!form.text(QStringLiteral("txtMCODE")).isEmpty())
         memberLookup();
     const QString golf = form.text(QStringLiteral("txtGCODE"));
@@ -255,60 +232,28 @@ void ScoreCardScreen::loadStep(const db::Record& r)
     const bool full = r.text(QStringLiteral("SC_ROUND")) == QLatin1String("1");
     form.setChecked(QStringLiteral("optROUND(0)"), full);
     form.setChecked(kHalfRound, !full);
-    form.setText(QStringLiteral("txtKUMI"), r.text(QStringLiteral("SC_KUMI")));
+    // The golf course lookup offers its courses afresh and empties the boxes:
+    // the card's courses go in after it, each with its holes.
     for (int half = 0; half < 2; ++half) {
         form.setText(indexed(kCourseBox, half), r.text(QStringLiteral("SC_COURCE%1").arg(half + 1)));
         courseLoad(half + 1);
     }
-    for (int hole = 0; hole < kHoles; ++hole) {
-        form.setText(indexed(kStrokes, hole), r.text(holeColumn('S', hole)));
-        form.setText(indexed(kPutts, hole), r.text(holeColumn('T', hole)));
-    }
-    for (const auto& t : kTotals)
-        form.setText(u8(t[0]), r.text(u8(t[1])));
-    form.setText(QStringLiteral("txtCOMMENT"), r.text(QStringLiteral("SC_COMMENT")));
-    for (const auto& c : kCosts) {
-        // Amounts are shown with thousands separators; a stored field without a value shows empty.
-        const QString stored = r.text(u8(c[1]));
-        const auto value = num::toDouble(stored);
-        form.setText(u8(c[0]), value ? num::formatAmount(*value) : stored);
-    }
-    for (const auto& st : kStatistics)
-        form.setText(u8(st[0]), r.text(u8(st[1])));
 }
 
 regist::Values ScoreCardScreen::writeStep()
 {
-    regist::Values v;
-    for (const auto& f : kHeadFields)
-        v.append({u8(f[1]), form.text(u8(f[0]))});
-    v.append({QStringLiteral("SC_SHOLE"), QVariant()});
+    regist::Values v = RegistrationScreen::writeStep();
     v.append({QStringLiteral("SC_ROUND"), form.checked(QStringLiteral("optROUND(0)")) ? QStringLiteral("1")
                                                                                       : QStringLiteral("2")});
-    v.append({QStringLiteral("SC_KUMI"), form.text(QStringLiteral("txtKUMI"))});
-    for (int half = 0; half < 2; ++half)
-        v.append({QStringLiteral("SC_COURCE%1").arg(half + 1), form.text(indexed(kCourseBox, half))});
-    for (int hole = 0; hole < kHoles; ++hole)
-        v.append({holeColumn('S', hole), form.text(indexed(kStrokes, hole))});
-    for (int hole = 0; hole < kHoles; ++hole)
-        v.append({holeColumn('T', hole), form.text(indexed(kPutts, hole))});
-    for (const auto& t : kTotals)
-        v.append({u8(t[1]), form.text(u8(t[0]))});
-    v.append({QStringLiteral("SC_COMMENT"), form.text(QStringLiteral("txtCOMMENT"))});
-    // The amounts are stored as the numbers they show ("30,000" is 30000).
-    for (const auto& c : kCosts)
-        v.append({u8(c[1]), num::amountOf(form.text(u8(c[0]))).value_or(0)});
-    for (const auto& st : kStatistics)
-        v.append({u8(st[1]), form.text(u8(st[0]))});
     return v;
 }
 
 bool ScoreCardScreen::beforeWrite()
 {
     // A cost that is not a number is saved as 0, also when it was never entered.
-    for (const auto& c : kCosts)
-        if (!num::isNumeric(form.text(u8(c[0]))))
-            form.setText(u8(c[0]), QStringLiteral("0"));
+    for (const char* c : kCosts)
+        if (!num::isNumeric(form.text(u8(c))))
+            form.setText(u8(c), QStringLiteral("0"));
     return true;
 }
 

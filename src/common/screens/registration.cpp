@@ -17,9 +17,9 @@ const StandardButton kStandard[] = {
 };
 } // namespace
 
-RegistrationScreen::RegistrationScreen(ui::Desktop& d, const QString& id, const QString& table,
+RegistrationScreen::RegistrationScreen(ui::Desktop& d, const QString& id, const db::Table& definition,
                                        const QString& keyColumn, const QString& keyField)
-    : Screen(d, id), table(table), keyColumn(keyColumn), keyField(keyField)
+    : Screen(d, id), definition(definition), table(definition.name), keyColumn(keyColumn), keyField(keyField)
 {
 }
 

@@ -3,9 +3,12 @@
 // label, the row of buttons, update / delete / cancel / close / list / print,
 // the required-field checks and the hand-back from a list screen (the list
 // writes the key and moves the focus through the key field, whose lookup loads
-// the record). A screen declares its table, its fields and its steps.
+// the record). A screen declares its table, its fields and its steps; the
+// table's definition tells which field shows which column.
 
+#include "common/screens/fields.h"
 #include "data/database.h"
+#include "data/tables.h"
 #include "ui/screen.h"
 
 #include <optional>
@@ -17,8 +20,6 @@ inline const QString kModify = QStringLiteral("修正");
 inline const QString kNotRegistered = QStringLiteral("このデータはまだ登録されていません。");
 inline const QString kDeleteQuestion = QStringLiteral("削除します。");
 
-using Values = QList<QPair<QString, QVariant>>;
-
 class RegistrationScreen : public ui::Screen {
 public:
     void onLoad() override;
@@ -27,8 +28,8 @@ public:
     void onClick(const QString& control) override;
 
 protected:
-    // table: the screen's table; keyColumn / keyField: its key and the field that holds it.
-    RegistrationScreen(ui::Desktop& d, const QString& id, const QString& table,
+    // definition: the screen's table; keyColumn / keyField: its key and the field that holds it.
+    RegistrationScreen(ui::Desktop& d, const QString& id, const db::Table& definition,
                        const QString& keyColumn, const QString& keyField);
 
     // The standard buttons, each at its place (twips). Only the buttons given are declared.
@@ -36,10 +37,14 @@ protected:
     void declareButtons(const QList<ButtonPlace>& places);
     void declareModeLabel(const QRect& rect);
 
-    // What each screen declares.
-    virtual void clearStep() = 0;                          // empty every entry field but the key
-    virtual void loadStep(const db::Record& record) = 0;   // fill the fields from the found record
-    virtual Values writeStep() = 0;                        // every column but the key, in table order
+    // The steps; by default the fields that the table's definition binds to
+    // its columns, the key field left out.
+    virtual void clearStep() { clearFields(form, definition, keyField); }   // empty every entry field but the key
+    virtual void loadStep(const db::Record& record)                           // fill the fields from the found record
+    {
+        loadFields(form, definition, record, keyField);
+    }
+    virtual Values writeStep() { return writeFields(form, definition, keyField); }   // every column but the key
     virtual QString deleteQuestion() const { return kDeleteQuestion; }
     // Runs before the required-field checks pass to the write: normalise fields. false stops.
     virtual bool beforeWrite() { return true; }
@@ -81,6 +86,7 @@ protected:
     void showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
                   const QString& code, const QString& label, const QString& noMatch);
 
+    const db::Table& definition;
     QString table;
     QString keyColumn;
     QString keyField;

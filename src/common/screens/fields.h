@@ -1,0 +1,21 @@
+#pragma once
+// A registration screen's fields and the columns of its table, as the table's
+// definition binds them (data/tables.h): the clear, load and write steps that
+// every registration screen shares. The key field is left to the screen.
+
+#include "data/database.h"
+#include "data/tables.h"
+#include "ui/form.h"
+
+namespace regist {
+
+using Values = QList<QPair<QString, QVariant>>;
+
+// Empties every field that shows a column of the table, but `except`.
+void clearFields(ui::Form& form, const db::Table& table, const QString& except);
+// Shows the record's columns in their fields, but `except`.
+void loadFields(ui::Form& form, const db::Table& table, const db::Record& record, const QString& except);
+// The columns to save from their fields, in the table's order, but `except`.
+Values writeFields(const ui::Form& form, const db::Table& table, const QString& except);
+
+} // namespace regist
