@@ -245,7 +245,7 @@ bool copyToNewFile(const QString& source, const QString& target, QString* error)
     if (failure.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
         failure = systemError(target, errno);
     if (failure.isEmpty() && out.size() != in.size())
-        failure = QStringLiteral("%1: the copy is incomplete.").arg(QDir::toNativeSeparators(target));
+        failure = QStringLiteral("%1: コピーが完全に書き込まれませんでした。").arg(QDir::toNativeSeparators(target));
     out.close();
     if (!failure.isEmpty()) {
         ::unlink(QFile::encodeName(target).constData());

@@ -129,7 +129,7 @@ bool upgradeFile(const QString& path, QString* copyPath, QString* error, const Q
         const auto version = userVersion(conn, &failure);
         ok = version.has_value();
         if (ok && *version != from) {
-            failure = QStringLiteral("%1: the database changed while it was being upgraded.")
+            failure = QStringLiteral("%1: 更新の途中でデータベースが変更されました。")
                           .arg(QDir::toNativeSeparators(path));
             ok = false;
         }
