@@ -128,7 +128,7 @@ void PasswordScreen::changePassword()
         return;
     }
     QString error;
-    if (!conn.update(kTable, rec->rowid, {{kPassColumn, form.text("txtPASS2")}}, &error)) {
+    if (!conn.update(kTable, rec->rowid, {{kCodeColumn, kPasswordCode}}, {{kPassColumn, form.text("txtPASS2")}}, &error)) {
         tell(error);
         return;
     }
@@ -150,7 +150,7 @@ void PasswordScreen::offerDeletion()
     if (!ask(QStringLiteral("現在のパスワードは　'") + rec->text(kPassColumn) + QStringLiteral("'　です。削除しますか？")))
         return;
     QString error;
-    if (!conn.remove(kTable, rec->rowid, &error)) {
+    if (!conn.remove(kTable, rec->rowid, {{kCodeColumn, kPasswordCode}}, &error)) {
         tell(error);
         return;
     }

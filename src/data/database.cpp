@@ -25,6 +25,12 @@ static void registerSchemaResource()
 namespace db {
 
 namespace {
+// Said when the row that a screen loaded is no longer there under its key.
+QString changedElsewhereMessage()
+{
+    return QStringLiteral("このデータは他で変更または削除されています。");
+}
+
 // Said when a screen works on after its database could not be opened.
 QString notOpenMessage()
 {
@@ -68,12 +74,32 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// A text that begins with U+FEFF or U+FFFE: the driver hands texts to SQLite
+// as UTF-16, where such a first character is taken for a byte-order mark
+// (dropped, or the text read byte-swapped). Such a text goes in as its UTF-8
+// bytes, made text again by the statement (see placeholder()).
+bool startsWithByteOrderMark(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    return !s.isEmpty() && (s.at(0) == QChar(0xFEFF) || s.at(0) == QChar(0xFFFE));
+}
+
 // What is bound for a value: a null QString is the empty text, not NULL.
 QVariant bindable(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString && v.toString().isNull())
         return QVariant(QString(QLatin1String("")));
+    if (startsWithByteOrderMark(v))
+        return QVariant(v.toString().toUtf8());
     return v;
+}
+
+// The parameter mark for a value bound with bindable().
+QString placeholder(const QVariant& v)
+{
+    return startsWithByteOrderMark(v) ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
 }
 
 QString cellText(const QVariant& v)
@@ -88,7 +114,7 @@ bool whereClause(const Conds& conds, QString* sql, QVariantList* binds, QString*
     QStringList columns;
     for (const Cond& c : conds) {
         columns << c.column;
-        parts << quoted(c.column) + QStringLiteral(" = ?");
+        parts << quoted(c.column) + QStringLiteral(" = ") + placeholder(c.value);
         binds->append(bindable(c.value));
     }
     if (!checkIdentifiers(columns, error))
@@ -98,17 +124,56 @@ bool whereClause(const Conds& conds, QString* sql, QVariantList* binds, QString*
     return true;
 }
 
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error)
+// The engine's own message, after a line in the user's words where the cause
+// is one the user can act on. *code gets the engine's primary result code.
+QString engineText(const QSqlError& e, int* code)
 {
+    const int primary = e.nativeErrorCode().toInt() & 0xff;
+    if (code)
+        *code = primary;
+    const QString text = e.text().trimmed();
+    switch (primary) {
+    case 5:    // SQLITE_BUSY
+    case 6:    // SQLITE_LOCKED
+        return QStringLiteral("ファイルが他のプログラムで使用中です。\n") + text;
+    case 13:   // SQLITE_FULL
+        return QStringLiteral("ディスクの空き容量が足りません。\n") + text;
+    default:
+        return text;
+    }
+}
+
+// Puts the line that says what could not be done before the message; false.
+bool failedTo(QString* error, const QString& what)
+{
+    if (error)
+        *error = error->isEmpty() ? what : what + QLatin1Char('\n') + *error;
+    return false;
+}
+
+bool failedTo(QString* error, const QString& engine, const QString& what)
+{
+    setError(error, engine);
+    return failedTo(error, what);
+}
+
+const QString kNotRead = QStringLiteral("データを読み込めませんでした。");
+const QString kNotSaved = QStringLiteral("保存できませんでした。");
+const QString kNotDeleted = QStringLiteral("削除できませんでした。");
+
+bool run(QSqlQuery& q, int* code, const QString& sql, const QVariantList& binds, QString* error)
+{
+    if (code)
+        *code = 0;
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        setError(error, q.lastError().text());
+        setError(error, engineText(q.lastError(), code));
         return false;
     }
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
     if (!q.exec()) {
-        setError(error, q.lastError().text());
+        setError(error, engineText(q.lastError(), code));
         return false;
     }
     return true;
@@ -265,8 +330,11 @@ bool Connection::open(const QString& path, QString* error)
                 // The first statement reads the file's header: a file that is
                 // not a database fails here.
                 QSqlQuery q(d);
-                if (!run(q, QStringLiteral("PRAGMA journal_mode=DELETE"), {}, &failure)
-                    || !run(q, QStringLiteral("PRAGMA foreign_keys=OFF"), {}, &failure)) {
+                // EXTRA: the folder is flushed once the journal is deleted, so
+                // that a save survives a power cut as a whole.
+                if (!run(q, &lastCode, QStringLiteral("PRAGMA journal_mode=DELETE"), {}, &failure)
+                    || !run(q, &lastCode, QStringLiteral("PRAGMA synchronous=EXTRA"), {}, &failure)
+                    || !run(q, &lastCode, QStringLiteral("PRAGMA foreign_keys=OFF"), {}, &failure)) {
                     failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), failure);
                 }
             }
@@ -307,7 +375,7 @@ bool Connection::isView(const QString& name)
         return *it;
     QSqlQuery q(handle());
     bool view = false;
-    if (run(q, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}, nullptr)
+    if (run(q, &lastCode, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}, nullptr)
         && q.next())
         view = q.value(0).toString() == QLatin1String("view");
     q.finish();
@@ -335,8 +403,10 @@ QList<Record> Connection::select(const QString& table, const Conds& conds, bool 
     if (firstOnly)
         sql += QStringLiteral(" LIMIT 1");
     QSqlQuery q(handle());
-    if (!run(q, sql, binds, error))
+    if (!run(q, &lastCode, sql, binds, error)) {
+        failedTo(error, kNotRead);
         return out;
+    }
     while (q.next()) {
         Record r;
         r.values = q.record();
@@ -347,7 +417,7 @@ QList<Record> Connection::select(const QString& table, const Conds& conds, bool 
         out << r;
     }
     if (q.lastError().isValid()) {
-        setError(error, q.lastError().text());
+        failedTo(error, engineText(q.lastError(), &lastCode), kNotRead);
         out.clear();
     }
     q.finish();
@@ -376,8 +446,10 @@ std::optional<Record> Connection::byRowid(const QString& table, qint64 rowid, QS
     if (!checkIdentifiers({table}, error))
         return std::nullopt;
     QSqlQuery q(handle());
-    if (!run(q, QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error))
+    if (!run(q, &lastCode, QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error)) {
+        failedTo(error, kNotRead);
         return std::nullopt;
+    }
     std::optional<Record> r;
     if (q.next()) {
         r.emplace();
@@ -385,7 +457,7 @@ std::optional<Record> Connection::byRowid(const QString& table, qint64 rowid, QS
         r->rowid = r->values.value(0).toLongLong();
         r->values.remove(0);
     } else if (q.lastError().isValid()) {
-        setError(error, q.lastError().text());
+        failedTo(error, engineText(q.lastError(), &lastCode), kNotRead);
     }
     q.finish();
     return r;
@@ -402,7 +474,7 @@ bool Connection::insert(const QString& table, const Values& values, QString* err
     for (const auto& [column, value] : values) {
         names << column;
         columns << quoted(column);
-        marks << QStringLiteral("?");
+        marks << placeholder(value);
         binds << bindable(value);
     }
     if (!checkIdentifiers(names, error))
@@ -412,14 +484,15 @@ bool Connection::insert(const QString& table, const Values& values, QString* err
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery q(handle());
-    if (!run(q, sql, binds, error))
-        return false;
+    if (!run(q, &lastCode, sql, binds, error))
+        return failedTo(error, kNotSaved);
     if (newRowid)
         *newRowid = q.lastInsertId().toLongLong();
     return true;
 }
 
-bool Connection::update(const QString& table, qint64 rowid, const Values& values, QString* error)
+bool Connection::update(const QString& table, qint64 rowid, const Conds& loaded, const Values& values,
+                        QString* error)
 {
     if (!writable(error))
         return false;
@@ -428,37 +501,46 @@ bool Connection::update(const QString& table, qint64 rowid, const Values& values
     QVariantList binds;
     for (const auto& [column, value] : values) {
         names << column;
-        sets << quoted(column) + QStringLiteral(" = ?");
+        sets << quoted(column) + QStringLiteral(" = ") + placeholder(value);
         binds << bindable(value);
     }
     if (!checkIdentifiers(names, error))
         return false;
-    QSqlQuery q(handle());
     // Without columns to set the row must still be there.
-    const QString sql = sets.isEmpty()
-        ? QStringLiteral("UPDATE %1 SET _rowid_ = _rowid_ WHERE _rowid_ = ?").arg(quoted(table))
-        : QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoted(table), sets.join(QStringLiteral(", ")));
-    binds << rowid;
-    if (!run(q, sql, binds, error))
+    QString sql = sets.isEmpty()
+        ? QStringLiteral("UPDATE %1 SET _rowid_ = _rowid_").arg(quoted(table))
+        : QStringLiteral("UPDATE %1 SET %2").arg(quoted(table), sets.join(QStringLiteral(", ")));
+    if (!whereClause(loaded, &sql, &binds, error))
         return false;
+    sql += loaded.isEmpty() ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" AND _rowid_ = ?");
+    binds << rowid;
+    QSqlQuery q(handle());
+    if (!run(q, &lastCode, sql, binds, error))
+        return failedTo(error, kNotSaved);
     if (q.numRowsAffected() < 1) {
-        setError(error, QStringLiteral("このデータは既に削除されています。（%1）").arg(table));
+        setError(error, changedElsewhereMessage());
         return false;
     }
     return true;
 }
 
-bool Connection::remove(const QString& table, qint64 rowid, QString* error)
+bool Connection::remove(const QString& table, qint64 rowid, const Conds& loaded, QString* error)
 {
     if (!writable(error))
         return false;
     if (!checkIdentifiers({table}, error))
         return false;
-    QSqlQuery q(handle());
-    if (!run(q, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(table)), {rowid}, error))
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(table);
+    QVariantList binds;
+    if (!whereClause(loaded, &sql, &binds, error))
         return false;
+    sql += loaded.isEmpty() ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" AND _rowid_ = ?");
+    binds << rowid;
+    QSqlQuery q(handle());
+    if (!run(q, &lastCode, sql, binds, error))
+        return failedTo(error, kNotDeleted);
     if (q.numRowsAffected() < 1) {
-        setError(error, QStringLiteral("このデータは既に削除されています。（%1）").arg(table));
+        setError(error, changedElsewhereMessage());
         return false;
     }
     return true;
@@ -480,7 +562,7 @@ bool Connection::removeWhere(const QString& table, const Conds& conds, QString* 
     if (!whereClause(conds, &sql, &binds, error))
         return false;
     QSqlQuery q(handle());
-    return run(q, sql, binds, error);
+    return run(q, &lastCode, sql, binds, error) || failedTo(error, kNotDeleted);
 }
 
 std::optional<QString> Connection::greatestKey(const QString& table, const QString& keyColumn, QString* error)
@@ -493,13 +575,15 @@ std::optional<QString> Connection::greatestKey(const QString& table, const QStri
         return std::nullopt;
     QSqlQuery q(handle());
     const QString sql = QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 DESC LIMIT 1").arg(quoted(table), quoted(keyColumn));
-    if (!run(q, sql, {}, error))
+    if (!run(q, &lastCode, sql, {}, error)) {
+        failedTo(error, kNotRead);
         return std::nullopt;
+    }
     std::optional<QString> key;
     if (q.next())
         key = cellText(q.value(0));
     else if (q.lastError().isValid())
-        setError(error, q.lastError().text());
+        failedTo(error, engineText(q.lastError(), &lastCode), kNotRead);
     q.finish();
     return key;
 }
@@ -522,8 +606,8 @@ bool Connection::readAll(const QString& tableOrView, QStringList* header, QVecto
     if (!whereClause(conds, &sql, &binds, error))
         return false;
     QSqlQuery q(handle());
-    if (!run(q, sql, binds, error))
-        return false;
+    if (!run(q, &lastCode, sql, binds, error))
+        return failedTo(error, kNotRead);
     const QSqlRecord shape = q.record();
     const int n = shape.count();
     if (header)
@@ -539,10 +623,8 @@ bool Connection::readAll(const QString& tableOrView, QStringList* header, QVecto
     }
     const QSqlError failure = q.lastError();
     q.finish();
-    if (failure.isValid()) {
-        setError(error, failure.text());
-        return false;
-    }
+    if (failure.isValid())
+        return failedTo(error, engineText(failure, &lastCode), kNotRead);
     if (rows)
         *rows = std::move(read);
     return true;
@@ -560,7 +642,7 @@ bool Connection::exec(const QString& sql, const QVariantList& binds, QString* er
     for (const QVariant& v : binds)
         values << bindable(v);
     QSqlQuery q(handle());
-    if (!run(q, sql, values, error))
+    if (!run(q, &lastCode, sql, values, error))
         return false;
     if (q.isSelect()) {
         const int n = q.record().count();
@@ -575,7 +657,7 @@ bool Connection::exec(const QString& sql, const QVariantList& binds, QString* er
     const QSqlError failure = q.lastError();
     q.finish();
     if (failure.isValid()) {
-        setError(error, failure.text());
+        setError(error, engineText(failure, &lastCode));
         return false;
     }
     return true;
@@ -588,10 +670,8 @@ bool Connection::transaction(QString* error)
         setError(error, notOpenMessage());
         return false;
     }
-    if (!d.transaction()) {
-        setError(error, d.lastError().text());
-        return false;
-    }
+    if (!d.transaction())
+        return failedTo(error, engineText(d.lastError(), &lastCode), kNotSaved);
     return true;
 }
 
@@ -602,10 +682,8 @@ bool Connection::commit(QString* error)
         setError(error, notOpenMessage());
         return false;
     }
-    if (!d.commit()) {
-        setError(error, d.lastError().text());
-        return false;
-    }
+    if (!d.commit())
+        return failedTo(error, engineText(d.lastError(), &lastCode), kNotSaved);
     return true;
 }
 
@@ -653,8 +731,9 @@ bool createDatabaseFile(const QString& path, QString* error)
     {
         // NewOnly creates the file or fails: a file that appeared meanwhile is
         // never truncated.
+        // The records are the user's own: readable by the owner only.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
             return false;
         }

@@ -4,7 +4,8 @@
 //
 // A screen owns a Connection, opened at load and closed at unload. A lookup
 // returns a Record that carries the rowid of the row it came from; updates and
-// deletes name that rowid and never look the key up again.
+// deletes name that rowid together with the key values the record was loaded
+// with, and never look the key up again.
 //
 // Values:
 //  * Every value is a bound parameter; table and column names are program
@@ -15,8 +16,11 @@
 //  * Keys are text: bind them as QString and "1" and "01" stay different.
 //
 // Errors: every operation that can fail takes a QString* error (may be null)
-// and, on failure, writes the engine's own message there and returns false /
-// nullopt / an empty list. On success the error text is left as it was.
+// and, on failure, writes a message there and returns false / nullopt / an
+// empty list. An engine failure gives a first line that says what could not
+// be done (read, save, delete), a line on the cause where the user can act
+// on it (file in use, disk full), then the engine's own message. On success
+// the error text is left as it was.
 
 #include <QHash>
 #include <QList>
@@ -70,6 +74,9 @@ public:
     // True when the file (or its folder, where the rollback journal goes)
     // cannot be written: reads work, every save will fail.
     bool isReadOnly() const { return readOnly; }
+    // True when the last engine failure was the file being locked by another
+    // connection or program (busy or locked).
+    bool failedInUse() const { return lastCode == 5 || lastCode == 6; }
     QString path() const { return filePath; }
 
     // First row in rowid order (the view's own order for a view) whose columns
@@ -82,10 +89,13 @@ public:
 
     // Adds a row with the given columns; the others get their defaults.
     bool insert(const QString& table, const Values& values, QString* error, qint64* newRowid = nullptr);
-    // Rewrites the given columns of one row. A row that no longer exists is an error.
-    bool update(const QString& table, qint64 rowid, const Values& values, QString* error);
-    // Deletes one row. A row that no longer exists is an error.
-    bool remove(const QString& table, qint64 rowid, QString* error);
+    // Rewrites the given columns of one row: the row with this rowid that
+    // still holds the key values it was loaded with (loaded). When no row
+    // matches (deleted, or its rowid reused by another record meanwhile)
+    // nothing is written and the error says the data was changed elsewhere.
+    bool update(const QString& table, qint64 rowid, const Conds& loaded, const Values& values, QString* error);
+    // Deletes one row, matched as update() matches it.
+    bool remove(const QString& table, qint64 rowid, const Conds& loaded, QString* error);
     // Deletes every row that meets the conditions (none is fine). Needs at
     // least one condition.
     bool removeWhere(const QString& table, const Conds& conds, QString* error);
@@ -122,6 +132,7 @@ private:
     // Open and not write-protected; otherwise says why nothing can be saved.
     bool writable(QString* error);
     QHash<QString, bool> viewCache;
+    int lastCode = 0;   // the engine's primary result code of the last failure
 };
 
 // The indexes and views that every new database file gets (the embedded

@@ -105,6 +105,8 @@ void CourseScreen::onActivate()
         tell(kNotFound);
     } else {
         foundRowid = rec->rowid;
+        loadedKey = {{QStringLiteral("CS_GCODE"), rec->value(QStringLiteral("CS_GCODE"))},
+                     {keyColumn, rec->value(keyColumn)}};
         loadStep(*rec);
     }
 }
@@ -181,7 +183,7 @@ void CourseScreen::save()
     values.prepend({keyColumn, name});
     bool ok;
     if (modify) {
-        ok = conn.update(kTable, *foundRowid, values, &error);
+        ok = conn.update(kTable, *foundRowid, loadedKey, values, &error);
     } else {
         values.prepend({QStringLiteral("CS_GCODE"), golfCode});
         ok = conn.insert(kTable, values, &error);
@@ -209,7 +211,7 @@ void CourseScreen::removeCourse()
     if (!ask(regist::kDeleteQuestion))
         return;
     QString error;
-    if (!conn.remove(kTable, *foundRowid, &error)) {
+    if (!conn.remove(kTable, *foundRowid, loadedKey, &error)) {
         report(error);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using db::Connection;
@@ -202,7 +203,8 @@ private slots:
         QVERIFY(other.insert("T41_COMPE", {{"CP_SEQ", "0001"}, {"CP_COMPE", "winter"}}, &error, &newRowid));
         QVERIFY(newRowid != found->rowid);
 
-        QVERIFY2(screen.update("T41_COMPE", found->rowid, {{"CP_COMPE", "summer"}, {"CP_HIYOU", 3000}}, &error),
+        const db::Conds key{{"CP_SEQ", "0002"}};
+        QVERIFY2(screen.update("T41_COMPE", found->rowid, key, {{"CP_COMPE", "summer"}, {"CP_HIYOU", 3000}}, &error),
                  qPrintable(error));
         const QVector<QStringList> expected{{"0001", "winter", "0"}, {"0002", "summer", "3000"}};
         QVector<QStringList> rows;
@@ -211,14 +213,118 @@ private slots:
         QCOMPARE(screen.byRowid("T41_COMPE", found->rowid)->text("CP_COMPE"), QStringLiteral("summer"));
 
         // The record went away behind the screen's back: the write says so.
-        QVERIFY(other.remove("T41_COMPE", found->rowid, &error));
+        QVERIFY(other.remove("T41_COMPE", found->rowid, key, &error));
         QVERIFY(!screen.byRowid("T41_COMPE", found->rowid));
-        QVERIFY(!screen.update("T41_COMPE", found->rowid, {{"CP_COMPE", "autumn"}}, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!screen.update("T41_COMPE", found->rowid, key, {{"CP_COMPE", "autumn"}}, &error));
+        QCOMPARE(error, QStringLiteral("このデータは他で変更または削除されています。"));
         error.clear();
-        QVERIFY(!screen.remove("T41_COMPE", found->rowid, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!screen.remove("T41_COMPE", found->rowid, key, &error));
+        QCOMPARE(error, QStringLiteral("このデータは他で変更または削除されています。"));
         QCOMPARE(screen.findAll("T41_COMPE", {}, nullptr).size(), 1);
+    }
+
+    // Another connection deletes the loaded record and adds another one,
+    // which SQLite gives the freed rowid: the screen's save and delete find
+    // the key changed and leave the other record alone.
+    void aReusedRowidIsNotOverwritten()
+    {
+        Connection screen, other;
+        openFresh(screen);
+        openFresh(other);
+        QString error;
+        QVERIFY(screen.insert("T31_SCORE", {{"SC_SEQ", "0001"}}, &error));
+        QVERIFY(screen.insert("T31_SCORE", {{"SC_SEQ", "0002"}, {"SC_COMMENT", "A"}}, &error));
+        const auto found = screen.findFirst("T31_SCORE", {{"SC_SEQ", "0002"}}, &error);
+        QVERIFY(found);
+        const db::Conds key{{"SC_SEQ", "0002"}};
+
+        QVERIFY(other.exec("DELETE FROM T31_SCORE WHERE SC_SEQ = '0002'", {}, &error));
+        qint64 reused = -1;
+        QVERIFY(other.insert("T31_SCORE", {{"SC_SEQ", "0007"}, {"SC_COMMENT", "B"}}, &error, &reused));
+        QCOMPARE(reused, found->rowid);
+
+        QVERIFY(!screen.update("T31_SCORE", found->rowid, key, {{"SC_COMMENT", "A2"}}, &error));
+        QCOMPARE(error, QStringLiteral("このデータは他で変更または削除されています。"));
+        QVERIFY(!screen.remove("T31_SCORE", found->rowid, key, &error));
+        QVector<QStringList> rows;
+        QVERIFY(other.exec("SELECT SC_SEQ, SC_COMMENT FROM T31_SCORE ORDER BY SC_SEQ", {}, &error, &rows));
+        QCOMPARE(rows, (QVector<QStringList>{{"0001", ""}, {"0007", "B"}}));
+    }
+
+    // Texts are stored as typed, also those that begin with a character that
+    // UTF-16 takes for a byte-order mark, and are found again by them.
+    void textsRoundTripExactly_data()
+    {
+        // readBack: what a read gives; the engine's UTF-16 conversion shows
+        // the noncharacter U+FFFE as U+FFFD, while the file holds it as typed.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("leading U+FEFF") << QStringLiteral("\uFEFFabc") << QStringLiteral("\uFEFFabc");
+        QTest::newRow("leading U+FFFE") << QStringLiteral("\uFFFEabc") << QStringLiteral("\uFFFDabc");
+        QTest::newRow("only U+FEFF") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
+        QTest::newRow("U+FEFF inside") << QStringLiteral("a\uFEFFb") << QStringLiteral("a\uFEFFb");
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80ゴルフ") << QString::fromUtf8("\xF0\x9F\x98\x80ゴルフ");
+    }
+
+    void textsRoundTripExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        Connection c;
+        openFresh(c);
+        QString error;
+        QVERIFY2(c.insert("T11_MEMBER", {{"MB_CODE", text}, {"MB_NAME", text}}, &error), qPrintable(error));
+        auto r = c.findFirst("T11_MEMBER", {{"MB_CODE", text}}, &error);
+        QVERIFY2(r, qPrintable(error));
+        QCOMPARE(r->text("MB_NAME"), readBack);
+        QVERIFY(c.update("T11_MEMBER", r->rowid, {{"MB_CODE", text}}, {{"MB_RYAKU", text}}, &error));
+        r = c.byRowid("T11_MEMBER", r->rowid);
+        QCOMPARE(r->text("MB_RYAKU"), readBack);
+        // Stored as text, in UTF-8, byte for byte.
+        QVector<QStringList> rows;
+        QVERIFY(c.exec("SELECT typeof(MB_NAME), hex(MB_NAME) FROM T11_MEMBER", {}, &error, &rows));
+        QCOMPARE(rows, (QVector<QStringList>{{"text", QString::fromLatin1(text.toUtf8().toHex().toUpper())}}));
+    }
+
+    // Saves wait for the disk, the folder included; a new file is its owner's only.
+    void filesAreDurableAndPrivate()
+    {
+        QFile::remove(path);
+        QString error;
+        QVERIFY2(db::createDatabaseFile(path, &error), qPrintable(error));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+        Connection c;
+        openFresh(c);
+        QVector<QStringList> rows;
+        QVERIFY(c.exec("PRAGMA synchronous", {}, &error, &rows));
+        QCOMPARE(rows.value(0).value(0), QStringLiteral("3"));   // EXTRA
+    }
+
+    // An engine failure the user meets says first what could not be done,
+    // then why in the user's words where that helps, then the engine's text.
+    void engineFailuresSayWhatWasNotDone()
+    {
+        Connection c, holder;
+        openFresh(c);
+        openFresh(holder);
+        QString error;
+        QVERIFY(!c.findFirst("NO_SUCH_TABLE", {}, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("データを読み込めませんでした。\n")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+
+        QVERIFY(holder.exec("BEGIN EXCLUSIVE", {}, &error));
+        error.clear();
+        QVERIFY(!c.insert("T11_MEMBER", {{"MB_CODE", "01"}}, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("保存できませんでした。\nファイルが他のプログラムで使用中です。\n")),
+                 qPrintable(error));
+        QVERIFY(c.failedInUse());
+        error.clear();
+        QVERIFY(!c.findAll("T11_MEMBER", {}, &error).size());
+        QVERIFY2(error.startsWith(QStringLiteral("データを読み込めませんでした。\nファイルが他のプログラムで使用中です。")),
+                 qPrintable(error));
+        QVERIFY(holder.exec("ROLLBACK", {}, &error));
     }
 
     // The courses of a golf course come back in the order they were added.
@@ -291,7 +397,7 @@ private slots:
         QVERIFY(cs->isNull("CS_YG"));
 
         // An update back to empty keeps the empty text.
-        QVERIFY(c.update("T31_SCORE", r->rowid, {{"SC_KUMI", QString()}, {"SC_PARON_RITU", ""}}, &error));
+        QVERIFY(c.update("T31_SCORE", r->rowid, {{"SC_SEQ", "0001"}}, {{"SC_KUMI", QString()}, {"SC_PARON_RITU", ""}}, &error));
         const auto after = c.byRowid("T31_SCORE", r->rowid);
         QVERIFY(!after->isNull("SC_KUMI") && after->text("SC_KUMI").isEmpty());
         QVERIFY(!after->isNull("SC_PARON_RITU"));

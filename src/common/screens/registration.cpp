@@ -123,6 +123,7 @@ void RegistrationScreen::lookup()
     lookedUpKey = key;
     if (rec) {
         foundRowid = rec->rowid;
+        loadedKey = {{keyColumn, rec->value(keyColumn)}};
         setMode(kModify);
         loadStep(*rec);
     } else {
@@ -149,7 +150,7 @@ void RegistrationScreen::update()
     QString error;
     bool ok;
     if (mode() == kModify && foundRowid) {
-        ok = conn.update(table, *foundRowid, values, &error);
+        ok = conn.update(table, *foundRowid, loadedKey, values, &error);
     } else if (mode() == kNew && !lookedUpKey.isEmpty()) {
         // The record is added under the key that was looked up and found free,
         // also when the number field has since been given a text that is no number.
@@ -181,7 +182,7 @@ void RegistrationScreen::remove()
     QString error;
     bool ok = conn.transaction(&error);
     ok = ok && beforeDelete(&error);
-    ok = ok && conn.remove(table, *foundRowid, &error);
+    ok = ok && conn.remove(table, *foundRowid, loadedKey, &error);
     ok = ok && conn.commit(&error);
     if (!ok) {
         conn.rollback();

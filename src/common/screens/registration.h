@@ -91,6 +91,7 @@ protected:
     QString keyColumn;
     QString keyField;
     std::optional<qint64> foundRowid;   // the record that the last lookup found
+    db::Conds loadedKey;                // and the key it had then: a save or delete needs both
     QString lookedUpKey;                // the key that the last lookup looked up
 };
 
