@@ -19,6 +19,8 @@ SeqResult applySeqRule(const QString& entry, const std::optional<QString>& great
             qint64 greatest = num::toInt64(*greatestKey).value_or(0);
             if (greatest == std::numeric_limits<qint64>::max())
                 greatest = 0;
+            if (greatest >= 9999)
+                return {text, false, true};
             text = QString::number(greatest + 1);
         }
     }

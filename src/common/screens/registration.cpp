@@ -105,6 +105,15 @@ void RegistrationScreen::lookup()
             }
         }
         const auto r = applySeqRule(key, greatest);
+        if (r.exhausted) {
+            // Nothing can be added: no record stays under the cursor.
+            clearStep();
+            foundRowid.reset();
+            lookedUpKey.clear();
+            setMode(QString());
+            tell(QString::fromUtf8(kNumbersExhaustedMessage));
+            return;
+        }
         form.setText(keyField, r.text);
         if (!r.lookUp)
             return;
