@@ -81,7 +81,9 @@ SELECT S.SC_SEQ                        AS "管理ＮＯ",
  ORDER BY S.SC_SEQ;
 
 -- Every stored round, newest first: the first rows of a selection are its
--- latest rounds (history and aggregation).
+-- latest rounds (history and aggregation). A date is ordered by its calendar
+-- date, year, month and day, whichever separator it was typed with
+-- ("2001/01/07" and "2001-01-07" are the same day).
 CREATE VIEW Q31_MRIREKI AS
 SELECT SC_SEQ, SC_DATE, SC_YOUBI, SC_MCODE, SC_GCODE,
        SC_COURCE1, SC_COURCE2, SC_ROUND,
@@ -89,4 +91,4 @@ SELECT SC_SEQ, SC_DATE, SC_YOUBI, SC_MCODE, SC_GCODE,
        SC_PARON_CNT, SC_PARON_RITU, SC_PAT_AVE,
        SC_EAGLE, SC_BIRDIE, SC_PAR, SC_BOGEY, SC_DOUBLE, SC_TRIPLE
   FROM T31_SCORE
- ORDER BY SC_DATE DESC, SC_SEQ DESC;
+ ORDER BY substr(SC_DATE, 1, 4) || substr(SC_DATE, 6, 2) || substr(SC_DATE, 9, 2) DESC, SC_SEQ DESC;

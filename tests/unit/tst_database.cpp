@@ -464,14 +464,19 @@ private slots:
         addScore(c, "0003", "2024-05-01", "01");
         addScore(c, "0004", "2023-12-31", "01");
         addScore(c, "0005", "", "01");
+        // Dates typed in full with slashes are kept so, and ordered by their day.
+        addScore(c, "0006", "2024/05/02", "01");
+        addScore(c, "0007", "2023/01/07", "01");
+        addScore(c, "0008", "2024/05/01", "01");
         const int seq = header.indexOf("SC_SEQ");
         QVERIFY(c.readAll("Q31_MRIREKI", &header, &rows, &error));
-        QCOMPARE(column(rows, seq), (QStringList{"0002", "0003", "0001", "0004", "0005"}));
+        QCOMPARE(column(rows, seq), (QStringList{"0002", "0006", "0008", "0003", "0001", "0004", "0007", "0005"}));
+        QCOMPARE(rows.value(1).value(header.indexOf("SC_DATE")), QStringLiteral("2024/05/02"));
         // One member's rounds keep the same order.
+        const QStringList member{"0006", "0008", "0003", "0001", "0004", "0007", "0005"};
         QVERIFY(c.readAll("Q31_MRIREKI", &header, &rows, &error, {{"SC_MCODE", "01"}}));
-        QCOMPARE(column(rows, seq), (QStringList{"0003", "0001", "0004", "0005"}));
-        QCOMPARE(textsOf(c.findAll("Q31_MRIREKI", {{"SC_MCODE", "01"}}, &error), "SC_SEQ"),
-                 (QStringList{"0003", "0001", "0004", "0005"}));
+        QCOMPARE(column(rows, seq), member);
+        QCOMPARE(textsOf(c.findAll("Q31_MRIREKI", {{"SC_MCODE", "01"}}, &error), "SC_SEQ"), member);
         QCOMPARE(c.findFirst("Q31_MRIREKI", {{"SC_MCODE", "02"}}, &error)->text("SC_SG"), QStringLiteral("88"));
     }
 
