@@ -133,16 +133,24 @@ void DbMaintenanceScreen::upgradeRestoredFile()
 // A sound or missing file is left as it is; a damaged one is repaired in
 // place, which may put a rebuilt file in its place. Nothing is told after the
 // question, except that other screens must be closed before a damaged file
-// is repaired.
+// is repaired, and that a file locked by another program is not repaired
+// (a lock is no damage: nothing is changed).
 void DbMaintenanceScreen::repair()
 {
     if (!ask(QStringLiteral("当処理はリストアでの修復が不可能な場合に行って下さい。\n\n"
                             "また、当処理はＤＢの論理的な修復であり、データの復旧ではありません。")))
         return;
     const QString live = pathOf(kDatabaseFileName);
-    if (db::checkIntegrity(live) != db::Integrity::Damaged || !otherScreensClosed())
+    const QString inUse = QStringLiteral("ファイルが他のプログラムで使用中です。処理を中止します。");
+    const db::Integrity integrity = db::checkIntegrity(live);
+    if (integrity == db::Integrity::InUse) {
+        tell(inUse);
         return;
-    db::repair(live, nullptr);
+    }
+    if (integrity != db::Integrity::Damaged || !otherScreensClosed())
+        return;
+    if (db::repair(live, nullptr) == db::RepairResult::InUse)
+        tell(inUse);
 }
 
 } // namespace app

@@ -62,17 +62,29 @@ void syncFolderOf(const QString& path)
 // forward from the first row until it meets a page it cannot read, then
 // backward from the last row, which reaches the rows beyond a damaged page
 // from the other end. Runs outside any transaction: an error on a damaged
-// page ends the transaction that it happens in.
-QList<qint64> readableRowids(Connection& c, const QString& table)
+// page ends the transaction that it happens in. A read refused because the
+// file is locked is no damage: the scan then stops with false, *error saying so.
+bool readableRowids(Connection& c, const QString& table, QList<qint64>* ids, QString* error)
 {
     const QString name = quotedName(table);
+    bool inUse = false;
+    const auto read = [&](const QString& sql, const QVariantList& binds, QVector<QStringList>* rows) {
+        QString failure;
+        if (c.exec(sql, binds, &failure, rows))
+            return true;
+        if (c.failedInUse() && !inUse) {
+            inUse = true;
+            setError(error, failure);
+        }
+        return false;
+    };
     const auto next = [&](bool forward, std::optional<qint64> after) -> std::optional<qint64> {
         QString sql = QStringLiteral("SELECT rowid FROM src.%1").arg(name);
         if (after)
             sql += forward ? QStringLiteral(" WHERE rowid > ?") : QStringLiteral(" WHERE rowid < ?");
         sql += forward ? QStringLiteral(" ORDER BY rowid LIMIT 1") : QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
         QVector<QStringList> rows;
-        if (!c.exec(sql, after ? QVariantList{*after} : QVariantList{}, nullptr, &rows) || rows.isEmpty())
+        if (inUse || !read(sql, after ? QVariantList{*after} : QVariantList{}, &rows) || rows.isEmpty())
             return std::nullopt;
         const qint64 id = rows.first().value(0).toLongLong();
         // A damaged page may give rowids out of order; the scan ends there.
@@ -86,12 +98,14 @@ QList<qint64> readableRowids(Connection& c, const QString& table)
     for (auto id = next(false, std::nullopt); id && !reached.count(*id); id = next(false, id))
         reached.insert(*id);
     // Every column is read, as a row whose overflow pages are damaged cannot be copied.
-    const QString read = QStringLiteral("SELECT * FROM src.%1 WHERE rowid = ?").arg(name);
-    QList<qint64> ids;
-    for (const qint64 id : reached)
-        if (c.exec(read, {id}, nullptr))
-            ids << id;
-    return ids;
+    const QString whole = QStringLiteral("SELECT * FROM src.%1 WHERE rowid = ?").arg(name);
+    for (const qint64 id : reached) {
+        if (inUse)
+            break;
+        if (read(whole, {id}, nullptr))
+            *ids << id;
+    }
+    return !inUse;
 }
 
 // Copies the rows of src.table with these rowids into the table of the same
@@ -129,8 +143,9 @@ bool rebuildFrom(Connection& c, const QString& damaged, QString* error)
         return false;
     QHash<QString, QList<qint64>> rows;
     for (const QStringList& item : schema)
-        if (item.value(0) == QLatin1String("table"))
-            rows.insert(item.value(1), readableRowids(c, item.value(1)));
+        if (item.value(0) == QLatin1String("table")
+            && !readableRowids(c, item.value(1), &rows[item.value(1)], error))
+            return false;
 
     if (!c.transaction(error))
         return false;
@@ -146,6 +161,17 @@ bool rebuildFrom(Connection& c, const QString& damaged, QString* error)
         c.rollback();
         return false;
     }
+    // Every row that was found readable is in the new file, or it does not
+    // take the damaged file's place.
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        QVector<QStringList> count;
+        if (!c.exec(QStringLiteral("SELECT count(*) FROM main.%1").arg(quotedName(it.key())), {}, error, &count))
+            return false;
+        if (count.value(0).value(0).toLongLong() != it.value().size()) {
+            setError(error, QStringLiteral("The rebuilt %1 holds fewer rows than were readable.").arg(it.key()));
+            return false;
+        }
+    }
     QVector<QStringList> check;
     if (!c.exec(QStringLiteral("PRAGMA main.integrity_check"), {}, error, &check))
         return false;
@@ -157,22 +183,29 @@ bool rebuildFrom(Connection& c, const QString& damaged, QString* error)
 }
 
 // Builds a sound copy of the damaged database at path beside it and swaps it in.
-bool rebuild(const QString& path, QString* error)
+RepairResult rebuild(const QString& path, QString* error)
 {
     const QFileInfo info(path);
+    // The damaged file is held against writers from the first row read to the
+    // swap: what was read is what the file holds when it is replaced.
+    Connection holder;
+    if (!holder.open(path, error) || !holder.exec(QStringLiteral("BEGIN IMMEDIATE"), {}, error))
+        return holder.failedInUse() ? RepairResult::InUse : RepairResult::Failed;
     QTemporaryFile fresh(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!fresh.open()) {
         setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fresh.fileTemplate()), fresh.errorString()));
-        return false;
+        return RepairResult::Failed;
     }
     fresh.close();
     // The rebuilt file takes the place of the old one with its permissions.
     QFile::setPermissions(fresh.fileName(), info.permissions());
     QString failure;
     bool built = false;
+    bool inUse = false;
     {
         Connection c;
         built = c.open(fresh.fileName(), &failure) && rebuildFrom(c, path, &failure);
+        inUse = !built && c.failedInUse();
     }
     built = built && sync(fresh.fileName(), false, &failure);
     if (built && ::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
@@ -181,11 +214,11 @@ bool rebuild(const QString& path, QString* error)
     }
     if (!built) {
         setError(error, failure);
-        return false;   // the temporary file goes with `fresh`
+        return inUse ? RepairResult::InUse : RepairResult::Failed;   // the temporary file goes with `fresh`
     }
     fresh.setAutoRemove(false);
     syncFolderOf(path);
-    return true;
+    return RepairResult::Repaired;
 }
 
 } // namespace
@@ -198,12 +231,16 @@ bool fileExists(const QString& path)
 
 bool compactInto(const QString& source, const QString& target, QString* error)
 {
-    // VACUUM INTO writes into an existing empty file without a word.
-    if (fileExists(target)) {
-        setError(error, systemError(target, EEXIST));
+    const QString into = QFileInfo(target).absoluteFilePath();
+    // The copy's file is made here, readable by its owner only, and only when
+    // nothing is at target (VACUUM INTO writes into an existing empty file
+    // without a word).
+    const int fd = ::open(QFile::encodeName(into).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        setError(error, systemError(target, errno));
         return false;
     }
-    const QString into = QFileInfo(target).absoluteFilePath();
+    ::close(fd);
     QString failure;
     {
         // The copy is made in one read transaction: a consistent snapshot.
@@ -212,6 +249,10 @@ bool compactInto(const QString& source, const QString& target, QString* error)
             c.exec(QStringLiteral("VACUUM INTO ?"), {into}, &failure);
     }
     if (failure.isEmpty() && sync(into, false, &failure)) {
+        // Never wider than the owner's, nor than the source's own permissions.
+        struct stat st;
+        if (::stat(QFile::encodeName(source).constData(), &st) == 0)
+            ::chmod(QFile::encodeName(into).constData(), st.st_mode & 0600);
         syncFolderOf(into);
         return true;
     }
@@ -323,12 +364,12 @@ Integrity checkIntegrity(const QString& path, QString* report)
     QString failure;
     if (!c.open(path, &failure)) {
         setError(report, failure);
-        return Integrity::Unreadable;
+        return c.failedInUse() ? Integrity::InUse : Integrity::Unreadable;
     }
     QVector<QStringList> rows;
     if (!c.exec(QStringLiteral("PRAGMA integrity_check"), {}, &failure, &rows)) {
         setError(report, failure);
-        return Integrity::Damaged;
+        return c.failedInUse() ? Integrity::InUse : Integrity::Damaged;
     }
     QStringList lines;
     for (const QStringList& row : rows)
@@ -348,6 +389,9 @@ RepairResult repair(const QString& path, QString* error)
     case Integrity::Unreadable:
         setError(error, report);
         return RepairResult::Failed;
+    case Integrity::InUse:
+        setError(error, report);
+        return RepairResult::InUse;
     case Integrity::Damaged:
         break;
     }
@@ -356,14 +400,26 @@ RepairResult repair(const QString& path, QString* error)
         // then the whole file from its rows. Each stops at the first page it
         // cannot read and then leaves the file as it was.
         Connection c;
-        if (c.open(path, nullptr)) {
-            c.exec(QStringLiteral("REINDEX"), {}, nullptr);
-            c.exec(QStringLiteral("VACUUM"), {}, nullptr);
+        bool inUse = false;
+        if (c.open(path, error)) {
+            for (const char* step : {"REINDEX", "VACUUM"})
+                if (!inUse && !c.exec(QString::fromLatin1(step), {}, error))
+                    inUse = c.failedInUse();
+        } else {
+            inUse = c.failedInUse();
         }
+        if (inUse)
+            return RepairResult::InUse;
     }
-    if (checkIntegrity(path) == Integrity::Sound)
+    switch (checkIntegrity(path, &report)) {
+    case Integrity::Sound:
         return RepairResult::Repaired;
-    return rebuild(path, error) ? RepairResult::Repaired : RepairResult::Failed;
+    case Integrity::InUse:
+        setError(error, report);
+        return RepairResult::InUse;
+    default:
+        return rebuild(path, error);
+    }
 }
 
 } // namespace db

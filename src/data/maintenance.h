@@ -20,7 +20,8 @@ bool fileExists(const QString& path);
 // Writes a compacted copy of the database at source into a new file at
 // target: the copy holds no free pages and is a consistent snapshot of the
 // source. Refuses when anything exists at target; the copy is on the disk
-// (flushed) when this returns true. On failure no target file is left.
+// (flushed) when this returns true. On failure no target file is left. The
+// copy is its owner's only (mode 0600, or narrower when the source is).
 bool compactInto(const QString& source, const QString& target, QString* error);
 
 // Copies the file at source byte for byte into a new file at target, which
@@ -45,17 +46,20 @@ enum class Integrity {
     Sound,       // the integrity check finds nothing wrong
     Damaged,     // the check reports damage (or fails on it)
     Unreadable,  // missing, or not a database file at all
+    InUse,       // another connection or program holds the file locked
 };
 Integrity checkIntegrity(const QString& path, QString* report = nullptr);
 
-enum class RepairResult { Sound, Repaired, Failed };
+enum class RepairResult { Sound, Repaired, Failed, InUse };
 
 // Repairs the database at path in place. A sound file is left untouched. A
 // damaged one has its indexes rebuilt and is vacuumed; when that does not
 // make it sound, a new file is built from its own schema with every row that
 // can still be read and takes the file's place. No readable row is dropped:
 // when one of them cannot be written to the new file, the file is left as it
-// was. No other file is left behind.
+// was. The damaged file is held against writers for the whole rebuild; when
+// another connection or program holds it locked at any step, the repair stops
+// with InUse and the file is left as it was. No other file is left behind.
 RepairResult repair(const QString& path, QString* error);
 
 } // namespace db

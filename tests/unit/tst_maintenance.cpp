@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +53,37 @@ QStringList column(const QString& path, const QString& sql)
     return out;
 }
 
+// Overwrites the head of the middle leaf page of a b-tree of the file.
+void damage(const QString& path, const QString& btree)
+{
+    QVector<QStringList> pages;
+    QString error;
+    {
+        db::Connection c;
+        if (!c.open(path, &error)
+            || !c.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path"),
+                       {btree}, &error, &pages)
+            || pages.size() < 3)
+            qFatal("no pages to damage: %s", qPrintable(error));
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((pages.at(pages.size() / 2).value(0).toLongLong() - 1) * 4096))
+        qFatal("cannot damage %s", qPrintable(path));
+    f.write(QByteArray(64, '\xff'));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 QStringList entries(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -70,6 +104,9 @@ private slots:
     void repairLeavesASoundFileAlone();
     void repairRebuildsADamagedFile_data();
     void repairRebuildsADamagedFile();
+    void repairStopsWhileTheFileIsLocked_data();
+    void repairStopsWhileTheFileIsLocked();
+    void copiesAreTheOwnersOnly();
 };
 
 void TestMaintenance::compactionShrinksAndKeepsEveryRow()
@@ -276,6 +313,80 @@ void TestMaintenance::repairRebuildsADamagedFile()
              QStringList{QStringLiteral("2")});
     // The rebuilt file keeps the version of the file it replaces.
     QCOMPARE(column(live, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(db::programVersion())});
+}
+
+// Another program takes the file with BEGIN EXCLUSIVE for longer than the
+// engine waits, before the repair or at some moment during it: the repair
+// either stops with InUse and leaves the file as it was, or it ran ahead of
+// the lock and keeps every row that an undisturbed repair keeps. Never fewer.
+void TestMaintenance::repairStopsWhileTheFileIsLocked_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("locked before") << -1;
+    for (int ms : {0, 30, 120, 400})
+        QTest::newRow(qPrintable(QStringLiteral("locked after %1 ms").arg(ms))) << ms;
+}
+
+void TestMaintenance::repairStopsWhileTheFileIsLocked()
+{
+    QFETCH(int, delayMs);
+    const int rows = 600;
+    QTemporaryDir reference;
+    const QString undisturbed = makeDatabase(reference, rows);
+    damage(undisturbed, QStringLiteral("T31_SCORE"));
+    QTemporaryDir dir;
+    const QString live = dir.filePath(QStringLiteral("GARVO32.MDB"));
+    QVERIFY(QFile::copy(undisturbed, live));
+    const QByteArray damaged = bytesOf(live);
+    QString error;
+    QCOMPARE(db::repair(undisturbed, &error), db::RepairResult::Repaired);
+    const QStringList expected = column(undisturbed, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid"));
+
+    QAtomicInt locked = 0;
+    QThread* holder = QThread::create([&] {
+        if (delayMs > 0)
+            QThread::msleep(delayMs);
+        db::Connection other;
+        QString failure;
+        if (other.open(live, &failure) && other.exec(QStringLiteral("BEGIN EXCLUSIVE"), {}, &failure)) {
+            locked = 1;
+            QThread::msleep(1600);
+            other.exec(QStringLiteral("ROLLBACK"), {}, nullptr);
+        }
+        locked = locked ? 2 : -1;
+    });
+    holder->start();
+    if (delayMs < 0)
+        QTRY_VERIFY(locked.loadRelaxed() != 0);
+    const db::RepairResult result = db::repair(live, &error);
+    holder->wait();
+    delete holder;
+
+    if (result == db::RepairResult::InUse) {
+        QVERIFY2(error.contains(QStringLiteral("ファイルが他のプログラムで使用中です。")), qPrintable(error));
+        QCOMPARE(bytesOf(live), damaged);
+    } else {
+        QVERIFY2(result == db::RepairResult::Repaired, qPrintable(error));
+        QVERIFY(delayMs >= 0);
+        QCOMPARE(column(live, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid")), expected);
+    }
+    QCOMPARE(entries(dir), QStringList{QStringLiteral("GARVO32.MDB")});
+}
+
+// A compacted copy is its owner's only; a source narrower still keeps its narrowness.
+void TestMaintenance::copiesAreTheOwnersOnly()
+{
+    QTemporaryDir dir;
+    const QString live = makeDatabase(dir, 3);
+    for (const auto& [sourceMode, copyMode] : QList<QPair<int, int>>{{0644, 0600}, {0600, 0600}, {0400, 0400}}) {
+        QVERIFY(::chmod(QFile::encodeName(live).constData(), sourceMode) == 0);
+        const QString copy = dir.filePath(QStringLiteral("GARVO32N.MDB"));
+        QString error;
+        QVERIFY2(db::compactInto(live, copy, &error), qPrintable(error));
+        QCOMPARE(modeOf(copy), copyMode);
+        QCOMPARE(modeOf(live), sourceMode);
+        QVERIFY(QFile::remove(copy));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMaintenance)
