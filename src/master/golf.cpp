@@ -144,10 +144,18 @@ void GolfScreen::loadStep(const db::Record& r)
 
 bool GolfScreen::beforeWrite()
 {
-    // A fee that is not a number is saved as 0.
-    for (const char* fee : kFees)
-        if (!num::isNumeric(form.text(str(fee))))
-            form.setText(str(fee), QStringLiteral("0"));
+    // A fee that is not a number is saved as 0. One that reads as a number
+    // too great to be stored ("1e19") is refused: nothing is written.
+    for (const char* fee : kFees) {
+        const QString control = str(fee);
+        if (!num::isNumeric(form.text(control))) {
+            form.setText(control, QStringLiteral("0"));
+        } else if (!num::toInt64(form.text(control))) {
+            tell(QStringLiteral("金額が大きすぎます。"));
+            setFocus(control);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -166,7 +174,7 @@ void GolfScreen::fieldLeft(const QString& control)
 {
     if (control == QLatin1String("cmbKART")) {
         ui::Control& cart = form[control];
-        cart.text = cart.text.left(kCartLength);
+        cart.text = ui::cutToLength(cart.text, kCartLength);
     }
 }
 

@@ -270,7 +270,7 @@ void ScoreCardScreen::fieldLeft(const QString& control)
     } else if (control == QLatin1String("txtGCODE")) {
         golfCourseChanged();
     } else if (base == kCourseBox) {
-        form.setText(control, form.text(control).left(kCourseNameLength));
+        form.setText(control, ui::cutToLength(form.text(control), kCourseNameLength));
     } else if (base == kStrokes || base == kPutts) {
         runningTotals(base, form[control].index());
     } else if (control.startsWith(QLatin1String("txtKIN"))) {
@@ -333,7 +333,7 @@ void ScoreCardScreen::onChoose(const QString& control)
     ui::Control* c = form.find(control);
     if (!c || c->baseName() != kCourseBox || c->text.isEmpty())
         return;
-    c->text = c->text.left(kCourseNameLength);
+    c->text = ui::cutToLength(c->text, kCourseNameLength);
     courseLoad(c->index() + 1);
 }
 

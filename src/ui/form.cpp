@@ -10,6 +10,15 @@ QString indexed(const QString& base, int i)
     return QStringLiteral("%1(%2)").arg(base).arg(i);
 }
 
+QString cutToLength(const QString& text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(length);
+}
+
 QString Control::baseName() const
 {
     const int p = name.indexOf(QLatin1Char('('));

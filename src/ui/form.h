@@ -86,6 +86,11 @@ bool canHaveFocus(Kind kind);
 // "txtS", 3 -> "txtS(3)"
 QString indexed(const QString& base, int i);
 
+// The first `length` characters of text (counted as a field's entry limit
+// counts them, in UTF-16 units), one fewer where the cut would split a
+// character made of a surrogate pair: a cut text is always whole characters.
+QString cutToLength(const QString& text, int length);
+
 class Form {
 public:
     Form() = default;
