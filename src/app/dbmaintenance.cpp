@@ -153,4 +153,26 @@ void DbMaintenanceScreen::repair()
         tell(inUse);
 }
 
+void recoverInterruptedMaintenance(ui::Screen& screen)
+{
+    const db::Recovery r = db::recoverInterrupted({pathOf(kDatabaseFileName), pathOf(kCompactedFileName),
+                                                   pathOf(kBackupFileName), pathOf(kReplacedFileName)});
+    if (!r.anything())
+        return;
+    QStringList lines;
+    if (r.backupFinished)
+        lines << QStringLiteral("前回中断されたバックアップ処理を完了しました。");
+    if (r.backupUndone)
+        lines << QStringLiteral("前回中断されたバックアップ処理を取り消しました。");
+    if (r.restoreFinished)
+        lines << QStringLiteral("前回中断されたリストア処理を完了しました。");
+    if (r.restoreUndone)
+        lines << QStringLiteral("前回中断されたリストア処理を取り消しました。");
+    if (r.repairCleaned)
+        lines << QStringLiteral("前回中断された修復処理の一時ファイルを削除しました。");
+    if (!r.error.isEmpty())
+        lines << QStringLiteral("前回中断された処理の後始末ができませんでした。") << r.error;
+    screen.tell(lines.join(QLatin1Char('\n')));
+}
+
 } // namespace app

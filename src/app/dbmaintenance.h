@@ -24,4 +24,9 @@ private:
     bool otherScreensClosed();
 };
 
+// Finishes or undoes a backup, restore or repair that was cut short, on the
+// files beside the database in the current directory, and tells the user
+// (through screen) what was done. Nothing is told when nothing was cut short.
+void recoverInterruptedMaintenance(ui::Screen& screen);
+
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/login.h"
+#include "app/dbmaintenance.h"
 #include "app/session.h"
 #include "common/paths.h"
 #include "data/database.h"
@@ -36,6 +37,13 @@ LoginScreen::LoginScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmPASSWORD
     form.add(ui::Kind::Picture, "Picture1").at(120, 570, 1350, 270);
 }
 
+// Work on the database files that was cut short is finished or undone before
+// anyone logs in, at start-up and again at each login.
+void LoginScreen::onLoad()
+{
+    recoverInterruptedMaintenance(*this);
+}
+
 void LoginScreen::onClick(const QString& control)
 {
     if (control == QLatin1String("cmdOK"))
@@ -46,6 +54,7 @@ void LoginScreen::onClick(const QString& control)
 
 void LoginScreen::check()
 {
+    recoverInterruptedMaintenance(*this);
     const QString path = currentPath(QString::fromLatin1(kDatabaseFileName));
     db::Connection conn;
     QString error;

@@ -8,6 +8,7 @@ namespace app {
 class LoginScreen : public ui::Screen {
 public:
     explicit LoginScreen(ui::Desktop& d);
+    void onLoad() override;
     void onClick(const QString& control) override;
 
 private:

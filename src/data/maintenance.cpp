@@ -422,4 +422,42 @@ RepairResult repair(const QString& path, QString* error)
     }
 }
 
+Recovery recoverInterrupted(const MaintenanceFiles& files)
+{
+    Recovery r;
+    const auto removeWithJournal = [&](const QString& path) {
+        QString failure;
+        for (const QString& p : {path + QStringLiteral("-journal"), path})
+            if (fileExists(p) && !removeFile(p, &failure))
+                r.error = failure;
+    };
+    if (!fileExists(files.live)) {
+        QString failure;
+        const bool copyThere = fileExists(files.compacted);
+        if (copyThere && checkIntegrity(files.compacted) == Integrity::Sound
+            && renameDatabaseFile(files.compacted, files.live, &failure)) {
+            r.backupFinished = true;
+        } else if (fileExists(files.backup) && renameDatabaseFile(files.backup, files.live, &failure)) {
+            (copyThere ? r.backupUndone : r.restoreFinished) = true;
+        } else if (fileExists(files.replaced) && renameDatabaseFile(files.replaced, files.live, &failure)) {
+            r.restoreUndone = true;
+        }
+        if (!failure.isEmpty())
+            r.error = failure;
+    }
+    if (fileExists(files.live) && fileExists(files.compacted)) {
+        removeWithJournal(files.compacted);
+        r.backupUndone = !r.backupFinished;
+    }
+    // The repair builds its new file as "<live>.XXXXXX" (see rebuild()).
+    const QFileInfo live(files.live);
+    const QStringList leftovers =
+        QDir(live.absolutePath()).entryList({live.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : leftovers) {
+        removeWithJournal(live.absoluteDir().filePath(name));
+        r.repairCleaned = true;
+    }
+    return r;
+}
+
 } // namespace db

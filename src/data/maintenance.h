@@ -62,4 +62,38 @@ enum class RepairResult { Sound, Repaired, Failed, InUse };
 // with InUse and the file is left as it was. No other file is left behind.
 RepairResult repair(const QString& path, QString* error);
 
+// The files of the database and its maintenance, all in one folder.
+struct MaintenanceFiles {
+    QString live;        // the database
+    QString compacted;   // the new copy while a backup runs
+    QString backup;      // the one backup generation
+    QString replaced;    // the file a restore put aside
+};
+
+// What recoverInterrupted() found and did.
+struct Recovery {
+    bool backupFinished = false;    // the complete compacted copy became the live file
+    bool backupUndone = false;      // the compacted copy was dropped; the file it was made of is live
+    bool restoreFinished = false;   // the backup became the live file
+    bool restoreUndone = false;     // the file a restore put aside is live again
+    bool repairCleaned = false;     // a repair's temporary file was removed
+    QString error;                  // a step that failed (the others were still tried)
+    bool anything() const
+    {
+        return backupFinished || backupUndone || restoreFinished || restoreUndone || repairCleaned || !error.isEmpty();
+    }
+};
+
+// Finishes or undoes a backup, restore or repair that was cut short (the
+// program killed, the power gone), so that the live file is again the newest
+// complete database and no file of the interrupted work is left:
+//  * no live file: the compacted copy, when it is a sound database, takes its
+//    name (the backup had put the live file aside as the backup); otherwise
+//    the backup does (the live file of a backup, or the file a restore was
+//    bringing back); otherwise the file a restore put aside.
+//  * a live file and a compacted copy: the copy was never swapped in and goes.
+//  * a repair's temporary files beside the live file go.
+// Renames never replace a file. Does nothing when nothing was interrupted.
+Recovery recoverInterrupted(const MaintenanceFiles& files);
+
 } // namespace db
