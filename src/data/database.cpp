@@ -342,8 +342,7 @@ bool Connection::open(const QString& path, QString* error)
     }
     if (!failure.isEmpty()) {
         close();
-        setError(error, failure);
-        return false;
+        return failedTo(error, failure, QStringLiteral("データベースを開けませんでした。"));
     }
     filePath = path;
     // SQLite opens a write-protected file read-only without saying so; the

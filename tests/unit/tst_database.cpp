@@ -325,6 +325,11 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("データを読み込めませんでした。\nファイルが他のプログラムで使用中です。")),
                  qPrintable(error));
         QVERIFY(holder.exec("ROLLBACK", {}, &error));
+
+        Connection missing;
+        error.clear();
+        QVERIFY(!missing.open(dir->filePath("NONE.MDB"), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("データベースを開けませんでした。\n")), qPrintable(error));
     }
 
     // The courses of a golf course come back in the order they were added.
