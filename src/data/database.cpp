@@ -3,6 +3,7 @@
 #include "data/versions.h"
 
 #include <QAtomicInteger>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +106,37 @@ QString placeholder(const QVariant& v)
 QString cellText(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// sql with its positional marks made those of placeholder() for the values
+// bound to them: the n-th '?' outside quotes and comments is the n-th value's.
+QString withPlaceholders(const QString& sql, const QVariantList& binds)
+{
+    if (std::none_of(binds.begin(), binds.end(), startsWithByteOrderMark))
+        return sql;
+    QString out;
+    int mark = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        } else if (c == QLatin1Char('?')) {
+            out += placeholder(binds.value(mark++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
 }
 
 // "WHERE a = ? AND b = ?" (empty for no conditions) and the values to bind.
@@ -641,7 +673,7 @@ bool Connection::exec(const QString& sql, const QVariantList& binds, QString* er
     for (const QVariant& v : binds)
         values << bindable(v);
     QSqlQuery q(handle());
-    if (!run(q, &lastCode, sql, values, error))
+    if (!run(q, &lastCode, withPlaceholders(sql, binds), values, error))
         return false;
     if (q.isSelect()) {
         const int n = q.record().count();

@@ -280,8 +280,12 @@ private slots:
         QVERIFY(c.update("T11_MEMBER", r->rowid, {{"MB_CODE", text}}, {{"MB_RYAKU", text}}, &error));
         r = c.byRowid("T11_MEMBER", r->rowid);
         QCOMPARE(r->text("MB_RYAKU"), readBack);
-        // Stored as text, in UTF-8, byte for byte.
+        // Found by a statement with bound values too (as the aggregation reads).
         QVector<QStringList> rows;
+        QVERIFY(c.exec("SELECT count(*) FROM T11_MEMBER WHERE MB_CODE = ? AND '?' = '?' AND MB_NAME = ?", {text, text},
+                       &error, &rows));
+        QCOMPARE(rows, (QVector<QStringList>{{"1"}}));
+        // Stored as text, in UTF-8, byte for byte.
         QVERIFY(c.exec("SELECT typeof(MB_NAME), hex(MB_NAME) FROM T11_MEMBER", {}, &error, &rows));
         QCOMPARE(rows, (QVector<QStringList>{{"text", QString::fromLatin1(text.toUtf8().toHex().toUpper())}}));
     }
