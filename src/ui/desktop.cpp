@@ -1,4 +1,5 @@
 #include "ui/desktop.h"
+#include "ui/gridsort.h"
 
 #include <algorithm>
 
@@ -272,6 +273,19 @@ bool Desktop::userKey(Screen* s, Key key)
     }
     RuleScope scope(*this);
     return s->onKey(control, key);
+}
+
+void Desktop::userSort(Screen* s, const QString& control, int column)
+{
+    // A header takes no focus: the window comes to the front and the rows turn.
+    userActivate(s);
+    if (busy() || hasEnded || !s || !find(s->id()))
+        return;
+    Control* c = s->form.find(control);
+    if (!c || c->kind != Kind::Grid || !c->headerSort || !c->enabled || !c->visible)
+        return;
+    RuleScope scope(*this);
+    sortGrid(*c, column);
 }
 
 void Desktop::userClose(Screen* s)

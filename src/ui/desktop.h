@@ -20,6 +20,15 @@
 
 namespace ui {
 
+// A file dialog's question: save (a name to write, suggested name given) or
+// open (an existing file), starting in `folder`.
+struct FileRequest {
+    bool save = true;
+    QString folder;
+    QString suggestedName;
+    QString filter;            // "CSV (*.csv)"; empty: every file
+};
+
 // The outer world of the desktop: real windows or the scenario runner.
 class Shell {
 public:
@@ -30,6 +39,12 @@ public:
     // Prints the screen's current image on one page of the default printer.
     // Returns an empty text on success, otherwise why nothing was printed.
     virtual QString print(Screen* screen) = 0;
+    // Asks for a file name; returns the absolute path, or "" when cancelled.
+    virtual QString fileDialog(Screen* owner, const FileRequest& request) = 0;
+    // Prints a report laid out for paper (the real host shows a preview with
+    // the print dialog first). Returns "" when it was printed or the user
+    // cancelled, otherwise why nothing was printed.
+    virtual QString printReport(Screen* owner, const Report& report) = 0;
     virtual QDate today() = 0;
     virtual void quit() = 0;
 
@@ -77,6 +92,9 @@ public:
     // as Space does; every other key goes to the screen's key rule. true when the key
     // was used; false leaves it to the control (Return in a text field presses nothing).
     bool userKey(Screen* s, Key key);
+    // A click on the header of column `column` (0-based) of a grid that sorts
+    // by its header: the rows are sorted by it, or the other way round.
+    void userSort(Screen* s, const QString& control, int column);
     void userClose(Screen* s);
     // True while a rule runs: hosts ignore window events then.
     bool busy() const { return depth > 0; }

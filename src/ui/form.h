@@ -3,7 +3,9 @@
 // person sees of them, and their state at run time. Screens work on the form
 // only; a host (real windows or the scenario runner) shows it.
 
+#include <QDate>
 #include <QHash>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -13,7 +15,7 @@
 
 namespace ui {
 
-enum class Kind { TextBox, Label, Button, CheckBox, Option, Combo, Grid, Frame, Line, Picture };
+enum class Kind { TextBox, Label, Button, CheckBox, Option, Combo, Grid, Frame, Line, Picture, Chart };
 enum class InputMode { None, Direct, Kana };
 enum class Align { Left, Right, Center };
 enum class Color { Black, Blue, Red };
@@ -21,6 +23,19 @@ enum class Placement { Center, TopLeft, Beside };
 
 // Twips to pixels at 96 dpi: 15 twips make one pixel.
 inline int px(int twips) { return (twips + 7) / 15; }
+
+// A named series of (x, y) points of a chart. Where the series holds dates,
+// x is the day's Julian day number and the chart shows dates on its x axis.
+struct Series {
+    QString name;
+    bool dates = false;
+    QVector<QPointF> points;
+
+    void add(double x, double y) { points << QPointF(x, y); }
+    void add(const QDate& x, double y) { dates = true; points << QPointF(double(x.toJulianDay()), y); }
+    QDate dateAt(int i) const { return QDate::fromJulianDay(qint64(points.at(i).x())); }
+    bool operator==(const Series&) const = default;
+};
 
 struct Control {
     QString name;              // "txtGCODE", "txtS(3)"
@@ -54,6 +69,16 @@ struct Control {
     QVector<QStringList> rows;
     int currentRow = -1;
     int rowsVersion = 0;       // bumped whenever rows are replaced
+    // The identity of each row (a record's key that the grid need not show),
+    // moved with its row when the grid is sorted; empty when the rows carry none.
+    QStringList rowKeys;
+    // Sorting by a header click (see ui/gridsort.h): off unless declared.
+    bool headerSort = false;
+    int sortColumn = -1;       // the column the rows are sorted by; -1: as they came
+    bool sortDescending = false;
+
+    // Chart: its series, drawn in this order; the caption is the chart's title.
+    QVector<Series> series;
 
     // Fluent declaration helpers
     Control& at(int x, int y, int w, int h) { rect = QRect(x, y, w, h); return *this; }
@@ -72,6 +97,7 @@ struct Control {
     Control& ink(const QString& c) { foreground = c; return *this; }
     Control& font(int pt, bool b = false) { fontPoints = pt; bold = b; return *this; }
     Control& hidden() { visible = false; return *this; }
+    Control& sortable() { headerSort = true; return *this; }
 
     // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
     QString baseName() const;
@@ -111,6 +137,7 @@ public:
     Control& option(const QString& name) { return add(Kind::Option, name); }
     Control& combo(const QString& name) { return add(Kind::Combo, name); }
     Control& grid(const QString& name) { return add(Kind::Grid, name); }
+    Control& chart(const QString& name) { return add(Kind::Chart, name); }
     // A heading or other fixed text that the screen never changes; gets a generated name.
     Control& heading(const QString& text);
     Control& frame();

@@ -1,6 +1,9 @@
 #include "ui/screen.h"
 #include "ui/desktop.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace ui {
 
 namespace {
@@ -101,6 +104,38 @@ void Screen::printOnBackgroundDblClick()
 {
     if (accountType() == QLatin1String("SYSTEM"))
         printWithQuestion();
+}
+
+FileRequest Screen::fileRequest(bool save, const QString& suggestedName, const QString& folder,
+                                const QString& filter) const
+{
+    FileRequest r;
+    r.save = save;
+    r.suggestedName = suggestedName;
+    r.filter = filter;
+    r.folder = folder;
+    if (r.folder.isEmpty()) {
+        const QString db = databasePath();
+        r.folder = db.isEmpty() ? QDir::currentPath() : QFileInfo(db).absolutePath();
+    }
+    return r;
+}
+
+QString Screen::askSaveFile(const QString& suggestedName, const QString& folder, const QString& filter)
+{
+    return desktop.shell().fileDialog(this, fileRequest(true, suggestedName, folder, filter));
+}
+
+QString Screen::askOpenFile(const QString& folder, const QString& filter)
+{
+    return desktop.shell().fileDialog(this, fileRequest(false, QString(), folder, filter));
+}
+
+void Screen::printReport(const Report& report)
+{
+    const QString why = desktop.shell().printReport(this, report);
+    if (!why.isEmpty())
+        tell(why, true);
 }
 
 } // namespace ui

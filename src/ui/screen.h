@@ -4,6 +4,7 @@
 // focus, printing, today's date, the session values of the main menu).
 
 #include "ui/form.h"
+#include "ui/report.h"
 
 #include <QDate>
 #include <QStringList>
@@ -11,6 +12,7 @@
 namespace ui {
 
 class Desktop;
+struct FileRequest;
 
 // Keys that reach a screen's rules: pressed on the control that has the focus.
 enum class Key { Return, Escape, Up, Down, F4 };
@@ -78,7 +80,22 @@ public:
     // A double click on the background: the print question and the print, for "SYSTEM" only.
     void printOnBackgroundDblClick();
 
+    // File names asked of the user: the name of a file to save (suggested name
+    // and folder given) or of one to open. `folder` empty: the database's folder.
+    // `filter` as "CSV (*.csv)". The answer is an absolute path, empty when the
+    // user cancelled. (Confirming that an existing file may be replaced is the
+    // dialog's part.)
+    QString askSaveFile(const QString& suggestedName, const QString& folder = {}, const QString& filter = {});
+    QString askOpenFile(const QString& folder = {}, const QString& filter = {});
+
+    // Prints a report laid out for paper; tells the user when it could not.
+    void printReport(const Report& report);
+
     Desktop& desktop;
+
+private:
+    FileRequest fileRequest(bool save, const QString& suggestedName, const QString& folder,
+                            const QString& filter) const;
 };
 
 } // namespace ui

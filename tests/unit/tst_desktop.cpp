@@ -16,6 +16,8 @@ struct FakeShell : ui::Shell {
         return question ? (answers.isEmpty() ? false : answers.takeFirst()) : true;
     }
     QString print(ui::Screen*) override { return {}; }
+    QString fileDialog(ui::Screen*, const ui::FileRequest&) override { return {}; }
+    QString printReport(ui::Screen*, const ui::Report&) override { return {}; }
     QDate today() override { return QDate(2001, 6, 20); }
     void quit() override { quitCalled = true; }
     void screenActivated(ui::Screen*) override { ++activations; }

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "scenario_host.h"
 #include "syntax.h"
+#include "trialscreen.h"
 #include "ui/desktop.h"
 #include "ui/qt/snapshot.h"
 
@@ -51,6 +52,7 @@ QString kindName(ui::Kind k)
     case ui::Kind::Frame: return QStringLiteral("frame");
     case ui::Kind::Line: return QStringLiteral("line");
     case ui::Kind::Picture: return QStringLiteral("picture");
+    case ui::Kind::Chart: return QStringLiteral("chart");
     }
     return QStringLiteral("control");
 }
@@ -114,7 +116,8 @@ SqlResult runSql(const QString& dbPath, const QString& statement, bool fetch)
 
 class Run {
 public:
-    Run(const Options& options, const QString& cwd) : options(options), cwd(cwd) {}
+    Run(const Options& options, const QString& cwd, const QString& scenarioDir)
+        : options(options), cwd(cwd), scenarioDir(scenarioDir) {}
     ~Run()
     {
         // The desktop talks to the shell while it tears the screens down.
@@ -128,6 +131,7 @@ public:
             fail(QStringLiteral("cannot create the database: %1").arg(error));
         desktop = std::make_unique<ui::Desktop>(shell);
         app::registerScreens(*desktop);
+        trial::registerScreens(*desktop);
         guarded([&] { desktop->start(QString::fromLatin1(app::kFirstScreen)); });
     }
 
@@ -148,13 +152,17 @@ public:
             expected(QStringLiteral("every message box checked"),
                      QStringLiteral("an unchecked %1").arg(describe(shell.boxes.front())));
         if (!shell.prints.empty())
-            expected(QStringLiteral("every print checked"),
-                     QStringLiteral("an unchecked print of %1").arg(shell.prints.front()));
+            expected(QStringLiteral("every print checked"), QStringLiteral("an unchecked ") + describe(shell.prints.front()));
         if (!shell.answers.empty())
             expected(QStringLiteral("every queued answer used"),
                      QStringLiteral("%1 unused (next: %2)")
                          .arg(shell.answers.size())
                          .arg(shell.answers.front() ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+        if (!shell.fileAnswers.empty())
+            expected(QStringLiteral("every queued file answer used"),
+                     QStringLiteral("%1 unused (next: %2)")
+                         .arg(shell.fileAnswers.size())
+                         .arg(shell.fileAnswers.front().isEmpty() ? QStringLiteral("Cancel") : q(shell.fileAnswers.front())));
     }
 
 private:
@@ -168,6 +176,8 @@ private:
             {QStringLiteral("make-file"), &Run::cmdMakeFile},
             {QStringLiteral("remove-file"), &Run::cmdRemoveFile},
             {QStringLiteral("copy-file"), &Run::cmdCopyFile},
+            {QStringLiteral("copy-in"), &Run::cmdCopyIn},
+            {QStringLiteral("open"), &Run::cmdOpen},
             {QStringLiteral("focus"), &Run::cmdFocus},
             {QStringLiteral("type"), &Run::cmdType},
             {QStringLiteral("tab"), &Run::cmdTab},
@@ -179,6 +189,8 @@ private:
             {QStringLiteral("close"), &Run::cmdClose},
             {QStringLiteral("key"), &Run::cmdKey},
             {QStringLiteral("answer"), &Run::cmdAnswer},
+            {QStringLiteral("answer-file"), &Run::cmdAnswerFile},
+            {QStringLiteral("sort"), &Run::cmdSort},
             {QStringLiteral("snapshot"), &Run::cmdSnapshot},
             {QStringLiteral("expect"), &Run::expectText},
             {QStringLiteral("expect-checked"), &Run::expectChecked},
@@ -203,6 +215,10 @@ private:
             {QStringLiteral("expect-sql"), &Run::expectSql},
             {QStringLiteral("expect-file"), &Run::expectFile},
             {QStringLiteral("expect-no-file"), &Run::expectNoFile},
+            {QStringLiteral("expect-file-text"), &Run::expectFileText},
+            {QStringLiteral("expect-file-bom"), &Run::expectFileBom},
+            {QStringLiteral("expect-chart"), &Run::expectChart},
+            {QStringLiteral("expect-report"), &Run::expectReport},
         };
         return table;
     }
@@ -227,7 +243,21 @@ private:
         return kind + QLatin1Char(' ') + q(b.text);
     }
 
+    QString describe(const Print& p) const
+    {
+        return p.report ? QStringLiteral("report %1 of %2").arg(q(p.report->title), p.screen)
+                        : QStringLiteral("print of %1").arg(p.screen);
+    }
+
     QString text(const QString& raw) const { return readText(raw, cwd); }
+
+    // "=> ROWS" at the start of `rest`: the rows as text.
+    QString arrowRows(const QString& rest) const
+    {
+        if (!rest.startsWith(QLatin1String("=>")))
+            expected(QStringLiteral("=> ROWS"), q(rest));
+        return text(rest.mid(2));
+    }
 
     // Runs what a user action triggers; a question nobody answered fails the
     // line, and so does an exception out of a screen's rule.
@@ -389,6 +419,39 @@ private:
             fail(QStringLiteral("cannot copy %1 to %2").arg(q(from), q(to)));
     }
 
+    // A file from beside the scenario file (a database of an older version,
+    // a damaged one) into the working directory.
+    void cmdCopyIn(const QString& args)
+    {
+        QString rest = args;
+        const QString fromName = text(takeWord(rest));
+        const QString to = path(text(takeWord(rest)));
+        if (fromName.isEmpty())
+            fail(QStringLiteral("a file name is missing"));
+        if (!rest.isEmpty())
+            fail(QStringLiteral("unexpected text after the file names: \"%1\"").arg(rest));
+        const QString from = QDir(scenarioDir).filePath(fromName);
+        if (!QFileInfo(from).isFile())
+            expected(QStringLiteral("file %1").arg(q(from)), QStringLiteral("no such file"));
+        if (QFileInfo::exists(to) && !QFile::remove(to))
+            fail(QStringLiteral("cannot replace %1").arg(q(to)));
+        if (!QFile::copy(from, to))
+            fail(QStringLiteral("cannot copy %1 to %2").arg(q(from), q(to)));
+        // A copy keeps a read-only source's permissions; the program must be able to write it.
+        QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
+    }
+
+    // Shows one of the runner's own trial screens, which no menu of the program reaches.
+    void cmdOpen(const QString& args)
+    {
+        const QString id = args.trimmed();
+        if (!trial::screenIds().contains(id))
+            expected(QStringLiteral("a trial screen (%1)").arg(trial::screenIds().join(QStringLiteral(", "))), q(id));
+        guarded([&] { desktop->show(id); });
+        if (!desktop->find(id))
+            fail(QStringLiteral("screen %1 did not open").arg(id));
+    }
+
     // ---- acting as the user ----
 
     void cmdFocus(const QString& args)
@@ -535,6 +598,30 @@ private:
             shell.queueAnswer(false);
         else
             expected(QStringLiteral("OK or Cancel"), q(args));
+    }
+
+    void cmdAnswerFile(const QString& args)
+    {
+        const QString answer = text(args);
+        if (answer.isEmpty())
+            expected(QStringLiteral("a file name or Cancel"), QStringLiteral("nothing"));
+        shell.fileAnswers.push_back(answer == QLatin1String("Cancel") ? QString() : QDir(cwd).absoluteFilePath(answer));
+    }
+
+    // A header click on column N (1 = first).
+    void cmdSort(const QString& args)
+    {
+        QString rest;
+        const Target t = target(args, rest);
+        needKind(t, {ui::Kind::Grid}, QStringLiteral("a grid"));
+        needUsable(t);
+        bool ok = false;
+        const int n = rest.toInt(&ok);
+        if (!ok)
+            expected(QStringLiteral("a column number"), q(rest));
+        if (n < 1 || n > t.control->header.size())
+            expected(QStringLiteral("a column from 1 to %1").arg(t.control->header.size()), QString::number(n));
+        guarded([&] { desktop->userSort(t.screen, t.name, n - 1); });
     }
 
     void cmdSnapshot(const QString& args)
@@ -695,10 +782,37 @@ private:
     void expectPrinted(const QString& args)
     {
         const QString id = args.trimmed();
+        const QString want = QStringLiteral("a print of %1").arg(id);
         if (shell.prints.empty())
-            expected(QStringLiteral("a print of %1").arg(id), QStringLiteral("no print"));
-        if (shell.prints.front() != id)
-            expected(QStringLiteral("a print of %1").arg(id), QStringLiteral("a print of %1").arg(shell.prints.front()));
+            expected(want, QStringLiteral("no print"));
+        const Print& p = shell.prints.front();
+        if (p.report || p.screen != id)
+            expected(want, QStringLiteral("a ") + describe(p));
+        shell.prints.pop_front();
+    }
+
+    void expectReport(const QString& args)
+    {
+        QString rest = args;
+        const QString id = takeWord(rest);
+        const int arrow = findArrow(rest);
+        if (arrow < 0)
+            expected(QStringLiteral("SCREEN TITLE => ROWS"), q(args));
+        const QString title = text(rest.left(arrow));
+        const QString want = text(rest.mid(arrow + 2));
+        const QString wanted = QStringLiteral("a report %1 of %2").arg(q(title), id);
+        if (shell.prints.empty())
+            expected(wanted, QStringLiteral("no print"));
+        const Print& p = shell.prints.front();
+        if (!p.report || p.screen != id || p.report->title != title)
+            expected(wanted, QStringLiteral("a ") + describe(p));
+        QVector<QStringList> rows;
+        if (!p.report->columns.isEmpty())
+            rows << p.report->columns;
+        rows += p.report->rows;
+        const QString got = rowsText(rows);
+        if (got != want)
+            expected(q(want), q(got));
         shell.prints.pop_front();
     }
 
@@ -713,9 +827,7 @@ private:
         QString rest;
         const Target t = target(args, rest);
         needKind(t, {ui::Kind::Grid}, QStringLiteral("a grid"));
-        if (!rest.startsWith(QLatin1String("=>")))
-            expected(QStringLiteral("=> ROWS"), q(rest));
-        const QString want = text(rest.mid(2));
+        const QString want = arrowRows(rest);
         QVector<QStringList> rows;
         if (!t.control->header.isEmpty())
             rows << t.control->header;
@@ -753,8 +865,67 @@ private:
             expected(QStringLiteral("no file %1").arg(q(file)), QStringLiteral("the file exists"));
     }
 
+    // The file as text: UTF-8, a leading byte order mark dropped, CRLF read as LF.
+    QByteArray fileBytes(const QString& name) const
+    {
+        const QString file = path(name);
+        QFile f(file);
+        if (!QFileInfo(file).isFile())
+            expected(QStringLiteral("file %1").arg(q(file)), QStringLiteral("no such file"));
+        if (!f.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read %1: %2").arg(q(file), f.errorString()));
+        return f.readAll();
+    }
+
+    void expectFileText(const QString& args)
+    {
+        QString rest = args;
+        const QString name = text(takeWord(rest));
+        const QString want = arrowRows(rest);
+        QString got = QString::fromUtf8(fileBytes(name));
+        if (got.startsWith(QChar(0xFEFF)))
+            got.remove(0, 1);
+        got.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (got != want)
+            expected(q(want), q(got));
+    }
+
+    void expectFileBom(const QString& args)
+    {
+        const QByteArray bytes = fileBytes(text(args));
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            expected(QStringLiteral("a file beginning with the UTF-8 byte order mark"),
+                     QStringLiteral("one beginning with %1").arg(QString::fromLatin1(bytes.left(3).toHex(' '))));
+    }
+
+    void expectChart(const QString& args)
+    {
+        QString rest;
+        const Target t = target(args, rest);
+        needKind(t, {ui::Kind::Chart}, QStringLiteral("a chart"));
+        const QString name = text(takeWord(rest));
+        const QString want = arrowRows(rest);
+        QStringList names;
+        for (const ui::Series& s : t.control->series) {
+            names << s.name;
+            if (s.name != name)
+                continue;
+            QVector<QStringList> rows;
+            for (int i = 0; i < s.points.size(); ++i)
+                rows << QStringList{s.dates ? s.dateAt(i).toString(Qt::ISODate) : chartNumber(s.points.at(i).x()),
+                                    chartNumber(s.points.at(i).y())};
+            const QString got = rowsText(rows);
+            if (got != want)
+                expected(q(want), q(got));
+            return;
+        }
+        expected(QStringLiteral("a series %1").arg(q(name)),
+                 names.isEmpty() ? QStringLiteral("no series") : QStringLiteral("the series %1").arg(q(names.join(QLatin1Char('|')))));
+    }
+
     const Options& options;
     const QString cwd;
+    const QString scenarioDir;
     ScenarioShell shell;
     std::unique_ptr<ui::Desktop> desktop;
 };
@@ -795,13 +966,14 @@ Outcome runFile(const QString& file, const Options& options)
     }
     tmp.setAutoRemove(!options.keep);
     const QString startDir = QDir::currentPath();
+    const QString scenarioDir = QFileInfo(file).absolutePath();
     QDir::setCurrent(tmp.path());
     const QString cwd = QDir::currentPath();
     out.workDir = cwd;
     const QStringList connections = QSqlDatabase::connectionNames();
 
     {
-        Run run(options, cwd);
+        Run run(options, cwd, scenarioDir);
         int lineNo = 0;
         try {
             out.command = QStringLiteral("start");

@@ -23,8 +23,29 @@ bool ScenarioShell::messageBox(ui::Screen* owner, const QString& text, bool ques
 
 QString ScenarioShell::print(ui::Screen* screen)
 {
-    prints.push_back(screen ? screen->id() : QString());
+    prints.push_back({screen ? screen->id() : QString(), std::nullopt});
     return {};
+}
+
+QString ScenarioShell::printReport(ui::Screen* owner, const ui::Report& report)
+{
+    prints.push_back({owner ? owner->id() : QString(), report});
+    return {};
+}
+
+QString ScenarioShell::fileDialog(ui::Screen* owner, const ui::FileRequest& request)
+{
+    Q_UNUSED(owner);
+    if (fileAnswers.empty()) {
+        // A cancelled dialog keeps the program going; the runner fails the line that asked.
+        if (error.isEmpty())
+            error = request.save ? QStringLiteral("a file dialog (save, \"%1\") with no queued answer").arg(request.suggestedName)
+                                 : QStringLiteral("a file dialog (open) with no queued answer");
+        return {};
+    }
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
 }
 
 QDate ScenarioShell::today()

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <deque>
+#include <optional>
 
 namespace scenario {
 
@@ -17,10 +18,18 @@ struct MessageBox {
     bool exclamation = false;
 };
 
+// A print: a screen's image, or a report of that screen.
+struct Print {
+    QString screen;
+    std::optional<ui::Report> report;
+};
+
 class ScenarioShell : public ui::Shell {
 public:
     bool messageBox(ui::Screen* owner, const QString& text, bool question, bool exclamation) override;
     QString print(ui::Screen* screen) override;
+    QString fileDialog(ui::Screen* owner, const ui::FileRequest& request) override;
+    QString printReport(ui::Screen* owner, const ui::Report& report) override;
     QDate today() override;
     void quit() override { hasQuit = true; }
 
@@ -29,8 +38,9 @@ public:
 
     // What the program showed and the scenario has not checked yet, oldest first.
     std::deque<MessageBox> boxes;
-    std::deque<QString> prints;    // screen ids
+    std::deque<Print> prints;
     std::deque<bool> answers;      // queued answers, true for OK
+    std::deque<QString> fileAnswers; // queued file dialog answers: absolute paths, "" for Cancel
     bool hasQuit = false;
 
     // Why the last user action went wrong behind the desktop's back (a

@@ -111,6 +111,13 @@ QString rowsText(const QVector<QStringList>& rows)
     return lines.join(QStringLiteral(" ; "));
 }
 
+QString chartNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'f', 2);
+}
+
 bool splitTarget(const QString& word, QString& screen, QString& control)
 {
     const int dot = word.indexOf(QLatin1Char('.'));

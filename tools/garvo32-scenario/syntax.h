@@ -29,6 +29,9 @@ QString cellText(const QVariant& value);
 // Columns joined by |, rows by " ; ".
 QString rowsText(const QVector<QStringList>& rows);
 
+// A chart's number: whole numbers without a fraction, others with two decimals.
+QString chartNumber(double value);
+
 // SCREEN.CONTROL split at the first dot; false when there is no dot.
 bool splitTarget(const QString& word, QString& screen, QString& control);
 

@@ -1,8 +1,11 @@
 #include "ui/qt/qtshell.h"
 #include "ui/qt/window.h"
 #include "ui/qt/snapshot.h"
+#include "ui/qt/reportprint.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
@@ -49,6 +52,42 @@ QString QtShell::print(Screen* screen)
 {
     ScreenWindow* w = windows.value(screen);
     return printImage(w ? w->grab().toImage() : snapshot(*screen));
+}
+
+QString QtShell::fileDialog(Screen* owner, const FileRequest& r)
+{
+    QFileDialog dialog(owner ? windows.value(owner) : nullptr,
+                       r.save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"),
+                       r.folder, r.filter);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (r.save && !r.suggestedName.isEmpty()) {
+        dialog.selectFile(r.suggestedName);
+        dialog.setDefaultSuffix(QFileInfo(r.suggestedName).suffix());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+QString QtShell::printReport(Screen* owner, const Report& report)
+{
+    const bool printers = hasPrinter ? hasPrinter() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (printers)
+        return previewAndPrint(owner ? windows.value(owner) : nullptr, report);
+    if (!owner || !owner->ask(QStringLiteral("プリンターが設定されていません。PDFファイルに保存しますか？")))
+        return {};
+    // A file name from the report's title, without the characters a file name cannot hold.
+    QString name = report.title.trimmed();
+    static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : name)
+        if (kNotInNames.contains(c) || c < QChar(0x20))
+            c = QLatin1Char('_');
+    const QString file = owner->askSaveFile((name.isEmpty() ? QStringLiteral("GARVO32") : name) + QStringLiteral(".pdf"),
+                                            QString(), QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty())
+        return {};
+    return writeReportPdf(file, report);
 }
 
 QDate QtShell::today()

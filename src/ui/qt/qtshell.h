@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <functional>
 
 namespace ui::qt {
 
@@ -17,6 +18,12 @@ public:
 
     bool messageBox(Screen* owner, const QString& text, bool question, bool exclamation) override;
     QString print(Screen* screen) override;
+    QString fileDialog(Screen* owner, const FileRequest& request) override;
+    // The preview and the print dialog; with no printer installed the user is
+    // told so and may save the report as a PDF file instead.
+    QString printReport(Screen* owner, const Report& report) override;
+    // Whether a printer is installed (tests put the preview on a machine without one).
+    std::function<bool()> hasPrinter;
     QDate today() override;
     void quit() override;
     void screenLoaded(Screen* s) override;

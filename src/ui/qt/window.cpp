@@ -1,4 +1,5 @@
 #include "ui/qt/window.h"
+#include "ui/qt/chart.h"
 #include "ui/qt/qtshell.h"
 #include "ui/desktop.h"
 
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QValidator>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 
 namespace ui::qt {
 
@@ -334,10 +337,29 @@ QWidget* ScreenWindow::build(Control& c)
             scr.form[name].currentRow = i.row();
             desk->userDblClick(&scr, name);
         });
+        if (c.headerSort) {
+            // A header click sorts the form's rows (both hosts share the order);
+            // the header shows by which column and which way.
+            t->horizontalHeader()->setSectionsClickable(true);
+            t->horizontalHeader()->setSortIndicatorShown(true);
+            connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, name](int section) {
+                if (desk && !applying)
+                    desk->userSort(&scr, name, section);
+            });
+        }
         watch(t, name);
         watch(t->viewport(), name);
         gridVersions.insert(name, -1);
         return t;
+    }
+    case Kind::Chart: {
+        auto* v = new QChartView(new QChart, this);
+        v->setRenderHint(QPainter::Antialiasing);
+        v->chart()->setBackgroundRoundness(0);
+        fillChart(v->chart(), c.text, c.series);
+        charts.insert(name, {c.text, c.series});
+        watch(v, name);
+        return v;
     }
     case Kind::Frame: {
         auto* f = new QFrame(this);
@@ -427,9 +449,23 @@ void ScreenWindow::syncFromForm(bool active)
                 static_cast<GridModel*>(t->model())->reload();
                 t->resizeColumnsToContents();
             }
+            if (c.headerSort) {
+                // -1: no indicator (the rows are as they came).
+                const int column = c.sortColumn;
+                const Qt::SortOrder order = c.sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+                if (t->horizontalHeader()->sortIndicatorSection() != column
+                    || t->horizontalHeader()->sortIndicatorOrder() != order)
+                    t->horizontalHeader()->setSortIndicator(column, order);
+            }
             const QModelIndex cur = t->currentIndex();
             if (c.currentRow >= 0 && c.currentRow < c.rows.size() && (!cur.isValid() || cur.row() != c.currentRow))
                 t->setCurrentIndex(t->model()->index(c.currentRow, 0));
+        } else if (auto* v = qobject_cast<QChartView*>(w)) {
+            const ChartShown now{c.text, c.series};
+            if (charts.value(c.name) != now) {
+                charts.insert(c.name, now);
+                fillChart(v->chart(), c.text, c.series);
+            }
         }
     }
     if (active) {

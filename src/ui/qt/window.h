@@ -4,6 +4,8 @@
 // form flows back into the widgets after each user action. Focus moves, clicks,
 // choices, double clicks, activation and the close box go to the desktop.
 
+#include "ui/form.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ class QKeyEvent;
 namespace ui {
 class Desktop;
 class Screen;
-struct Control;
 }
 
 namespace ui::qt {
@@ -47,6 +48,13 @@ private:
     QtShell* shell;
     QHash<QString, QWidget*> widgets;
     QHash<QString, int> gridVersions;
+    // What each chart shows now (its title and series), to redraw only on a change.
+    struct ChartShown {
+        QString title;
+        QVector<Series> series;
+        bool operator==(const ChartShown&) const = default;
+    };
+    QHash<QString, ChartShown> charts;
     bool applying = false;
 };
 

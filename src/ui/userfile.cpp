@@ -1,0 +1,76 @@
+#include "ui/userfile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace ui {
+
+namespace {
+
+QString failure(const QString& path, const QString& why)
+{
+    QString text = QStringLiteral("ファイルを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path));
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    return text;
+}
+
+} // namespace
+
+bool writeUserFile(const QString& path, const ContentWriter& write, QString* error)
+{
+    QSaveFile file(path);
+    // Never write in place: without its temporary file there is no saving.
+    file.setDirectWriteFallback(false);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+    } else if (!write(file, &why)) {
+        file.cancelWriting();
+    } else if (file.error() != QFileDevice::NoError || !file.commit()) {
+        why = file.errorString();
+    } else {
+        return true;
+    }
+    if (error)
+        *error = failure(path, why);
+    return false;
+}
+
+bool writeUserFile(const QString& path, const QByteArray& content, QString* error)
+{
+    return writeUserFile(path, [&](QIODevice& out, QString* why) {
+        if (out.write(content) == content.size())
+            return true;
+        *why = out.errorString();
+        return false;
+    }, error);
+}
+
+QByteArray csvBytes(const QVector<QStringList>& rows)
+{
+    QByteArray out("\xEF\xBB\xBF");
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& cell : row) {
+            if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
+                || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
+                QString quoted = cell;
+                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                fields << QLatin1Char('"') + quoted + QLatin1Char('"');
+            } else {
+                fields << cell;
+            }
+        }
+        out += fields.join(QLatin1Char(',')).toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error)
+{
+    return writeUserFile(path, csvBytes(rows), error);
+}
+
+} // namespace ui
