@@ -4,6 +4,7 @@
 #include "ui/userfile.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPdfWriter>
@@ -140,6 +141,8 @@ void drawChart(QPainter& painter, const QRectF& target, const Report& r)
     chart->setBackgroundRoundness(0);
     chart->setBackgroundPen(Qt::NoPen);
     fillChart(chart, r.chartTitle, r.chart);
+    // Axes, labels and legend are laid out when the chart's layout is first activated.
+    chart->layout()->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), logical));
     scene.render(&painter, target, scene.sceneRect(), Qt::KeepAspectRatio);
 }
