@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite fonts-ipafont-gothic
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont-gothic
           xvfb xauth sqlite3 libgl1-mesa-dev)
 missing=()
 for p in "${packages[@]}"; do
