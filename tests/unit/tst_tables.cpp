@@ -20,6 +20,8 @@ namespace {
 struct QuietShell : ui::Shell {
     bool messageBox(ui::Screen*, const QString&, bool, bool) override { return false; }
     QString print(ui::Screen*) override { return {}; }
+    QString fileDialog(ui::Screen*, const ui::FileRequest&) override { return {}; }
+    QString printReport(ui::Screen*, const ui::Report&) override { return {}; }
     QDate today() override { return QDate(2001, 6, 20); }
     void quit() override {}
 };
