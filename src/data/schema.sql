@@ -1,5 +1,5 @@
 -- GARVO32.MDB: the indexes and the five saved queries of the database file.
--- The six tables themselves, column by column, are defined in data/tables.cpp
+-- The tables themselves, column by column, are defined in data/tables.cpp
 -- and made before this file is run.
 --
 -- Conventions:

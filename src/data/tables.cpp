@@ -196,9 +196,24 @@ const Table& competitionTable()
     return t;
 }
 
+// Course ratings: the course rating (one decimal, as text: "70.0") and the
+// slope rating of a golf course's route, one per ordered pair of its courses
+// (first nine, second nine). The rating screen reads and writes them itself.
+const Table& ratingTable()
+{
+    static const Table t{QStringLiteral("T23_RATING"),
+                         {key(QStringLiteral("RT_GCODE")), key(QStringLiteral("RT_COURCE1")),
+                          key(QStringLiteral("RT_COURCE2")), text(QStringLiteral("RT_CR")),
+                          number(QStringLiteral("RT_SLOPE"), QString(), Binding::None, false)},
+                         QString(),
+                         {QStringLiteral("RT_GCODE"), QStringLiteral("RT_COURCE1"), QStringLiteral("RT_COURCE2")}};
+    return t;
+}
+
 QList<const Table*> allTables()
 {
-    return {&controlTable(), &memberTable(), &golfTable(), &courseTable(), &scoreTable(), &competitionTable()};
+    return {&controlTable(), &memberTable(), &golfTable(), &courseTable(), &scoreTable(), &competitionTable(),
+            &ratingTable()};
 }
 
 QStringList holeCountColumns()

@@ -1,6 +1,6 @@
 #pragma once
 
-// The six tables of the database file, each defined once: its columns in the
+// The tables of the database file, each defined once: its columns in the
 // table's order, with what the file holds (the CREATE TABLE statements are made
 // from them) and the field of the table's registration screen that shows each
 // column and how (the screens' clear, load and write steps follow them).
@@ -52,6 +52,7 @@ const Table& golfTable();          // T21_GOLF
 const Table& courseTable();        // T22_COURCE
 const Table& scoreTable();         // T31_SCORE
 const Table& competitionTable();   // T41_COMPE
+const Table& ratingTable();        // T23_RATING
 
 // Every table, in the order a new file makes them.
 QList<const Table*> allTables();

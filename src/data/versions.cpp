@@ -61,6 +61,17 @@ const QList<UpgradeStep>& upgradeSteps()
         // 2: the views are made again from the program's definitions (dates
         // are ordered as calendar dates).
         {2, {}},
+        // 3: the course ratings of the golf courses' routes. (The file keeps
+        // the statement without IF NOT EXISTS, as a new file's is.)
+        {3,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS T23_RATING (\n"
+                         "    RT_GCODE TEXT NOT NULL,\n"
+                         "    RT_COURCE1 TEXT NOT NULL,\n"
+                         "    RT_COURCE2 TEXT NOT NULL,\n"
+                         "    RT_CR TEXT,\n"
+                         "    RT_SLOPE INTEGER,\n"
+                         "    UNIQUE (RT_GCODE, RT_COURCE1, RT_COURCE2)\n"
+                         ")")}},
     };
     return steps;
 }

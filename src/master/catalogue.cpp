@@ -3,6 +3,7 @@
 #include "master/golf.h"
 #include "master/lists.h"
 #include "master/member.h"
+#include "master/rating.h"
 #include "ui/desktop.h"
 
 namespace master {
@@ -14,6 +15,7 @@ void registerScreens(ui::Desktop& d)
         d.registerScreen(list.id, [list](ui::Desktop& desk) { return std::make_unique<regist::ListScreen>(desk, list); });
     d.registerScreen(QStringLiteral("frmGMTN"), [](ui::Desktop& desk) { return std::make_unique<GolfScreen>(desk); });
     d.registerScreen(QStringLiteral("frmCMTN"), [](ui::Desktop& desk) { return std::make_unique<CourseScreen>(desk); });
+    d.registerScreen(QStringLiteral("frmRATING"), [](ui::Desktop& desk) { return std::make_unique<RatingScreen>(desk); });
 }
 
 } // namespace master

@@ -1,5 +1,6 @@
 #include "score/scorecard.h"
 #include "common/numeric.h"
+#include "common/screens/golfcourse.h"
 #include "score/calculation.h"
 
 namespace score {
@@ -12,9 +13,8 @@ const QString kCourseBox = QStringLiteral("cmbCOURCE");
 const QString kStrokes = QStringLiteral("txtS");
 const QString kPutts = QStringLiteral("txtT");
 const QString kMemberUnknown = QStringLiteral("該当データなし");
-const QString kGolfUnknown = QStringLiteral("該当データ無し");
 const QString kHalfRound = QStringLiteral("optROUND(1)");
-constexpr int kCourseNameLength = 10;
+using regist::kCourseNameLength;
 
 // The columns that the card's fields show are in the table's definition.
 const char* const kCosts[] = {"txtKIN1", "txtKIN2", "txtKIN3"};
@@ -295,37 +295,23 @@ void ScoreCardScreen::golfCourseChanged()
 
 void ScoreCardScreen::golfCourseLookup()
 {
-    for (int half = 0; half < 2; ++half) {
-        ui::Control& box = form[indexed(kCourseBox, half)];
-        box.items.clear();
-        box.text.clear();
-    }
-    const QString code = form.text(QStringLiteral("txtGCODE"));
     QString error;
-    const auto golf = conn.findFirst(QStringLiteral("T21_GOLF"), {{QStringLiteral("GF_CODE"), code}}, &error);
-    if (!error.isEmpty()) {
+    const auto found = regist::lookUpGolfCourse(form, conn, form.text(QStringLiteral("txtGCODE")),
+                                                QStringLiteral("lblGNAME"),
+                                                {indexed(kCourseBox, 0), indexed(kCourseBox, 1)}, &error);
+    if (!found) {
         report(error);
         return;
     }
-    if (!golf) {
-        form.setText(QStringLiteral("lblGNAME"), kGolfUnknown);
+    // An unknown golf course empties the holes; a known one leaves them as
+    // they are until a course is chosen.
+    if (!*found) {
         for (int hole = 0; hole < kHoles; ++hole)
             for (const char* row : {"lblY", "lblP", "lblH"})
                 form.setText(indexed(u8(row), hole), QString());
         for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG"})
             form.setText(u8(c), QString());
-        return;
     }
-    form.setText(QStringLiteral("lblGNAME"), golf->text(QStringLiteral("GF_NAME")));
-    // The holes stay as they are until a course is chosen.
-    const auto courses = conn.findAll(QStringLiteral("T22_COURCE"), {{QStringLiteral("CS_GCODE"), code}}, &error);
-    if (!error.isEmpty()) {
-        report(error);
-        return;
-    }
-    for (const db::Record& c : courses)
-        for (int half = 0; half < 2; ++half)
-            form[indexed(kCourseBox, half)].items << c.text(QStringLiteral("CS_COURCE"));
 }
 
 void ScoreCardScreen::onChoose(const QString& control)
