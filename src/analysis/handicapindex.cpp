@@ -256,8 +256,8 @@ void HandicapScreen::registerIndex()
         return;
     }
     QString error;
-    const auto member = conn.findFirst(QStringLiteral("T11_MEMBER"),
-                                       {{QStringLiteral("MB_CODE"), form.text(QStringLiteral("txtMCODE"))}}, &error);
+    const db::Conds key = {{QStringLiteral("MB_CODE"), form.text(QStringLiteral("txtMCODE"))}};
+    const auto member = conn.findFirst(QStringLiteral("T11_MEMBER"), key, &error);
     if (!error.isEmpty()) {
         tell(error);
         return;
@@ -268,7 +268,7 @@ void HandicapScreen::registerIndex()
     }
     if (!ask(QStringLiteral("メンバーHDCPに %1 を登録します。よろしいですか？").arg(index)))
         return;
-    if (!conn.update(QStringLiteral("T11_MEMBER"), member->rowid, {{QStringLiteral("MB_HDCP"), index}}, &error)) {
+    if (!conn.update(QStringLiteral("T11_MEMBER"), member->rowid, key, {{QStringLiteral("MB_HDCP"), index}}, &error)) {
         tell(error);
         return;
     }

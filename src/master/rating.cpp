@@ -139,7 +139,7 @@ void RatingScreen::golfCourseChanged()
 // empty fields when it has none yet.
 void RatingScreen::routeChosen(const QString& box)
 {
-    form.setText(box, form.text(box).left(regist::kCourseNameLength));
+    form.setText(box, ui::cutToLength(form.text(box), regist::kCourseNameLength));
     const Route r = route();
     if (r.golf.isEmpty() || r.first.isEmpty() || r.second.isEmpty() || (shown && *shown == r))
         return;
@@ -157,14 +157,16 @@ void RatingScreen::showRating()
     form.setText(QStringLiteral("txtSLOPE"), rating ? rating->text(QStringLiteral("RT_SLOPE")) : QString());
 }
 
+db::Conds RatingScreen::Route::key() const
+{
+    return {{QStringLiteral("RT_GCODE"), golf}, {QStringLiteral("RT_COURCE1"), first},
+            {QStringLiteral("RT_COURCE2"), second}};
+}
+
 bool RatingScreen::findRating(const Route& r, std::optional<db::Record>* found)
 {
     QString error;
-    *found = conn.findFirst(kTable,
-                            {{QStringLiteral("RT_GCODE"), r.golf},
-                             {QStringLiteral("RT_COURCE1"), r.first},
-                             {QStringLiteral("RT_COURCE2"), r.second}},
-                            &error);
+    *found = conn.findFirst(kTable, r.key(), &error);
     if (!error.isEmpty()) {
         tell(error);
         return false;
@@ -239,12 +241,11 @@ void RatingScreen::save()
         return;
     const db::Values values = {{QStringLiteral("RT_CR"), num::formatTenths(*cr)}, {QStringLiteral("RT_SLOPE"), *slope}};
     QString error;
-    const bool ok = rating ? conn.update(kTable, rating->rowid, values, &error)
-                           : conn.insert(kTable,
-                                         db::Values{{QStringLiteral("RT_GCODE"), r.golf},
-                                                    {QStringLiteral("RT_COURCE1"), r.first},
-                                                    {QStringLiteral("RT_COURCE2"), r.second}} + values,
-                                         &error);
+    db::Values added;
+    for (const db::Cond& c : r.key())
+        added.append({c.column, c.value});
+    const bool ok = rating ? conn.update(kTable, rating->rowid, r.key(), values, &error)
+                           : conn.insert(kTable, added + values, &error);
     if (!ok) {
         tell(error);
         return;
@@ -270,7 +271,7 @@ void RatingScreen::remove()
     if (!ask(kDeleteQuestion))
         return;
     QString error;
-    if (!conn.remove(kTable, rating->rowid, &error)) {
+    if (!conn.remove(kTable, rating->rowid, r.key(), &error)) {
         tell(error);
         return;
     }

@@ -32,6 +32,7 @@ private:
     struct Route {
         QString golf, first, second;
         bool operator==(const Route&) const = default;
+        db::Conds key() const;   // the columns that name the route's rating
     };
     Route route() const;
     void golfCourseChanged();
