@@ -127,7 +127,7 @@ private slots:
             return;
         QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
-                                   "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION"}) {
+                                   "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION", "cmdRATING", "cmdHDCP"}) {
             const auto before = app.desk->openScreens().size();
             if (QByteArray(button) == "cmdDB")
                 acceptNextBox();
