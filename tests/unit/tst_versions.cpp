@@ -150,7 +150,17 @@ void TestVersions::upgradeKeepsEveryRow()
 
     QCOMPARE(query(path, QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt(), db::programVersion());
     QCOMPARE(query(path, QStringLiteral("PRAGMA integrity_check")), (QVector<QStringList>{{QStringLiteral("ok")}}));
-    QCOMPARE(everyRow(path), rows);
+    // Every row is kept; a table the upgrade adds starts empty.
+    auto after = everyRow(path);
+    for (auto it = after.begin(); it != after.end();) {
+        if (rows.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        QVERIFY2(it.value().isEmpty(), qPrintable(it.key()));
+        it = after.erase(it);
+    }
+    QCOMPARE(after, rows);
     // An upgraded file and a new one are alike to every screen.
     const QString fresh = dir.filePath(QStringLiteral("NEW.MDB"));
     QVERIFY2(db::createDatabaseFile(fresh, &error), qPrintable(error));
