@@ -112,7 +112,7 @@ private slots:
 void TestMaintenance::compactionShrinksAndKeepsEveryRow()
 {
     QTemporaryDir dir;
-    const QString live = makeDatabase(dir, 400);
+    const QString live = makeDatabase(dir, 800);
     QString error;
     {
         db::Connection c;
@@ -121,6 +121,7 @@ void TestMaintenance::compactionShrinksAndKeepsEveryRow()
     }
     const QString fresh = dir.filePath(QStringLiteral("GARVO32N.MDB"));
     QVERIFY2(db::compactInto(live, fresh, &error), qPrintable(error));
+    // Enough rows that the pages every file has (one per table and index) do not count.
     QVERIFY(QFileInfo(fresh).size() < QFileInfo(live).size() / 4);
     QCOMPARE(column(fresh, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid")),
              column(live, QStringLiteral("SELECT SC_SEQ FROM T31_SCORE ORDER BY rowid")));
