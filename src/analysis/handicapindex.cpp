@@ -3,6 +3,10 @@
 #include "common/numeric.h"
 #include "common/screens/opening.h"
 #include "common/tenths.h"
+#include "ui/report.h"
+#include "ui/userfile.h"
+
+#include <QFileInfo>
 
 #include <numeric>
 
@@ -18,6 +22,8 @@ const QString kNoDate = QStringLiteral("基準日が入力されていません�
 const QString kNoIndex = QStringLiteral("登録するハンディキャップがありません。");
 const QString kRegistered = QStringLiteral("メンバーHDCPに登録しました。");
 const QString kUsed = QStringLiteral("○");
+const QString kNothingToPut = QStringLiteral("出力するデータがありません。計算して下さい。");
+const QString kCsvWritten = QStringLiteral("CSVファイルに出力しました。\n%1");
 
 // A stored date as its calendar day in the form yyyymmdd, whichever of '-'
 // and '/' it was typed with, so that dates compare in calendar order.
@@ -281,8 +287,63 @@ void HandicapScreen::onClick(const QString& control)
         calculate();
     else if (control == QLatin1String("cmdTOUROKU"))
         registerIndex();
+    else if (control == QLatin1String("cmdCSV"))
+        exportCsv();
+    else if (control == QLatin1String("cmdPRT"))
+        printList();
     else if (control == QLatin1String("cmdEND"))
         close();
+}
+
+// Something to put out: a calculation for the member and day the fields show
+// (any change of them has emptied the result).
+bool HandicapScreen::calculated()
+{
+    if (!form.text(QStringLiteral("lblKAZU")).isEmpty())
+        return true;
+    tell(kNothingToPut);
+    return false;
+}
+
+// The grid as it shows, header row first, as a CSV file named for the screen
+// and the day, in the database's folder; a cancelled dialog writes nothing.
+void HandicapScreen::exportCsv()
+{
+    if (!calculated())
+        return;
+    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
+    const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    const ui::Control& grid = form[kGrid];
+    QString error;
+    if (!ui::writeCsv(file, QVector<QStringList>{grid.header} + grid.rows, &error)) {
+        tell(error);
+        return;
+    }
+    tell(kCsvWritten.arg(QFileInfo(file).fileName()));
+}
+
+// The member, the day, the index and the scores it is taken from, on paper.
+void HandicapScreen::printList()
+{
+    if (!calculated())
+        return;
+    const ui::Control& grid = form[kGrid];
+    const QString index = form.text(QStringLiteral("lblINDEX"));
+    ui::Report r;
+    r.title = form.caption;
+    r.headerLines = {
+        QStringLiteral("メンバー：%1　%2").arg(form.text(QStringLiteral("txtMCODE")), form.text(QStringLiteral("lblMNAME"))),
+        QStringLiteral("基準日：%1").arg(form.text(QStringLiteral("txtDATE"))),
+        QStringLiteral("ハンディキャップインデックス：%1（採用スコア数 %2）")
+            .arg(index.isEmpty() ? QStringLiteral("－") : index, form.text(QStringLiteral("lblKAZU"))),
+        QStringLiteral("印刷日：%1").arg(today().toString(QStringLiteral("yyyy-MM-dd"))),
+    };
+    r.columns = grid.header;
+    r.rows = grid.rows;
+    r.footer = QStringLiteral("GARVO32");
+    printReport(r);
 }
 
 } // namespace analysis

@@ -34,6 +34,9 @@ private:
     void clearResult();
     void calculate();
     void registerIndex();
+    bool calculated();
+    void exportCsv();
+    void printList();
 
     db::Connection conn;
     QString shownMember, shownDate;    // what the fields held when last left
