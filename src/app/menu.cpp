@@ -30,6 +30,7 @@ const MenuButton kButtons[] = {
     {"cmdEND", "システム終了", "システムを終了", nullptr, 4},
     // The second column, after the first in the tab order. Each entry: caption, tooltip,
     // the screen it opens, its group, column 1.
+    {"cmdSEISEKI", "コンペ成績集計", "コンペ成績を集計表示", "frmCPSEISEKI", 0, 1},
     {"cmdRATING", "コースレーティング", "コースレーティングの登録", "frmRATING", 2, 1},
     {"cmdHDCP", "ハンディキャップ", "ハンディキャップの計算", "frmHDCP", 2, 1},
 };

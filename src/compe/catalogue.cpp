@@ -1,5 +1,6 @@
 #include "compe/catalogue.h"
 #include "compe/competition.h"
+#include "compe/resultscreen.h"
 #include "ui/desktop.h"
 
 namespace compe {
@@ -7,6 +8,7 @@ namespace compe {
 void registerScreens(ui::Desktop& d)
 {
     d.registerScreen(QStringLiteral("frmCPMTN"), [](ui::Desktop& desk) { return std::make_unique<CompetitionScreen>(desk); });
+    d.registerScreen(QStringLiteral("frmCPSEISEKI"), [](ui::Desktop& desk) { return std::make_unique<ResultScreen>(desk); });
 }
 
 } // namespace compe

@@ -210,10 +210,29 @@ const Table& ratingTable()
     return t;
 }
 
+// How a competition's results were worked out from its score cards, one
+// record per competition (its calendar day yyyy-mm-dd and its name): the
+// method by its name, the hidden holes as their numbers ("1,3,4"), the
+// double-par cut (1 or 0) and the handicap limit as typed (empty: none).
+const Table& competitionSettingsTable()
+{
+    static const Table t = [] {
+        Table s{QStringLiteral("T42_CPSETTEI"),
+                {key(QStringLiteral("ST_DATE")), key(QStringLiteral("ST_COMPE")), text(QStringLiteral("ST_HOUSHIKI")),
+                 text(QStringLiteral("ST_KAKUSHI"))},
+                QString(),
+                {QStringLiteral("ST_DATE"), QStringLiteral("ST_COMPE")}};
+        s.columns << number(QStringLiteral("ST_DOUBLE"), QString(), Binding::None, true)
+                  << text(QStringLiteral("ST_JOUGEN"));
+        return s;
+    }();
+    return t;
+}
+
 QList<const Table*> allTables()
 {
     return {&controlTable(), &memberTable(), &golfTable(), &courseTable(), &scoreTable(), &competitionTable(),
-            &ratingTable()};
+            &ratingTable(), &competitionSettingsTable()};
 }
 
 QStringList holeCountColumns()

@@ -53,6 +53,7 @@ const Table& courseTable();        // T22_COURCE
 const Table& scoreTable();         // T31_SCORE
 const Table& competitionTable();   // T41_COMPE
 const Table& ratingTable();        // T23_RATING
+const Table& competitionSettingsTable();   // T42_CPSETTEI
 
 // Every table, in the order a new file makes them.
 QList<const Table*> allTables();

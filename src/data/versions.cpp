@@ -72,6 +72,20 @@ const QList<UpgradeStep>& upgradeSteps()
                          "    RT_SLOPE INTEGER,\n"
                          "    UNIQUE (RT_GCODE, RT_COURCE1, RT_COURCE2)\n"
                          ")")}},
+        // 4: how each competition's results are worked out from its score cards.
+        // (The statement as this version made the table, kept without IF NOT
+        // EXISTS by the file as a new file's is; data/tables.cpp holds its
+        // definition for new files.)
+        {4,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS T42_CPSETTEI (\n"
+                         "    ST_DATE TEXT NOT NULL,\n"
+                         "    ST_COMPE TEXT NOT NULL,\n"
+                         "    ST_HOUSHIKI TEXT,\n"
+                         "    ST_KAKUSHI TEXT,\n"
+                         "    ST_DOUBLE INTEGER DEFAULT 0,\n"
+                         "    ST_JOUGEN TEXT,\n"
+                         "    UNIQUE (ST_DATE, ST_COMPE)\n"
+                         ")")}},
     };
     return steps;
 }

@@ -45,7 +45,11 @@ void loadFields(ui::Form& form, const db::Table& table, const db::Record& record
     }
 }
 
-Values writeFields(const ui::Form& form, const db::Table& table, const QString& except)
+namespace {
+
+// The columns to save, each from its field's text (or check box) as `shown` gives it.
+template <class Shown>
+Values columnValues(const db::Table& table, const QString& except, Shown shown)
 {
     Values values;
     for (const db::Column& c : table.columns) {
@@ -55,28 +59,45 @@ Values writeFields(const ui::Form& form, const db::Table& table, const QString& 
         }
         if (!bound(c, except))
             continue;
-        const QString shown = c.binding == db::Binding::Check ? QString() : form.text(c.field);
+        const QString text = shown(c);
         switch (c.binding) {
         case db::Binding::Check:
-            values.append({c.name, form.checked(c.field) ? 1 : 0});
+            values.append({c.name, text.isEmpty() ? 0 : 1});
             break;
         case db::Binding::Amount:
             // The number the text shows ("30,000" is 30000).
-            values.append({c.name, num::amountOf(shown).value_or(0)});
+            values.append({c.name, num::amountOf(text).value_or(0)});
             break;
         case db::Binding::WholeAmount:
-            values.append({c.name, num::toInt64(shown).value_or(0)});
+            values.append({c.name, num::toInt64(text).value_or(0)});
             break;
         case db::Binding::WholeOrNull: {
-            const auto v = num::toInt64(shown);
+            const auto v = num::toInt64(text);
             values.append({c.name, v ? QVariant(*v) : QVariant()});
             break;
         }
         default:
-            values.append({c.name, shown});
+            values.append({c.name, text});
         }
     }
     return values;
+}
+
+} // namespace
+
+Values writeFields(const ui::Form& form, const db::Table& table, const QString& except)
+{
+    // A check box counts as a non-empty text when checked.
+    return columnValues(table, except, [&form](const db::Column& c) {
+        if (c.binding == db::Binding::Check)
+            return form.checked(c.field) ? QStringLiteral("1") : QString();
+        return form.text(c.field);
+    });
+}
+
+Values writeFieldTexts(const QHash<QString, QString>& texts, const db::Table& table, const QString& except)
+{
+    return columnValues(table, except, [&texts](const db::Column& c) { return texts.value(c.field); });
 }
 
 } // namespace regist

@@ -17,5 +17,9 @@ void clearFields(ui::Form& form, const db::Table& table, const QString& except);
 void loadFields(ui::Form& form, const db::Table& table, const db::Record& record, const QString& except);
 // The columns to save from their fields, in the table's order, but `except`.
 Values writeFields(const ui::Form& form, const db::Table& table, const QString& except);
+// The same from the texts the fields would show (field name -> text; a field
+// not given shows an empty text), for records written as the table's screen
+// writes them without its window. The table's fields hold no check boxes.
+Values writeFieldTexts(const QHash<QString, QString>& texts, const db::Table& table, const QString& except);
 
 } // namespace regist

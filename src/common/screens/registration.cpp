@@ -1,5 +1,5 @@
 #include "common/screens/registration.h"
-#include "common/daterule.h"
+#include "common/screens/datefield.h"
 #include "common/seqrule.h"
 #include "common/screens/opening.h"
 
@@ -58,16 +58,7 @@ void RegistrationScreen::report(const QString& error)
 
 void RegistrationScreen::dateFieldLeft()
 {
-    const DateResult r = applyDateRule(form.text(QStringLiteral("txtDATE")), today());
-    if (r.kind == DateResult::Empty)
-        return;
-    form.setText(QStringLiteral("txtDATE"), r.text);
-    if (r.kind == DateResult::Rejected) {
-        tell(QString::fromUtf8(kInvalidEntryMessage));
-        setFocus(QStringLiteral("txtDATE"));
-        return;
-    }
-    form.setText(QStringLiteral("txtYOUBI"), r.weekday);
+    applyDateField(*this);
 }
 
 void RegistrationScreen::showName(const QString& table, const QString& keyColumn, const QString& nameColumn,
