@@ -187,7 +187,7 @@ bool registerResults(db::Connection& conn, const Registration& reg, QString* err
 {
     const db::Table& table = db::competitionTable();
     const QString key = QStringLiteral("CP_SEQ");
-    const QString findSql = QStringLiteral("SELECT rowid FROM T41_COMPE WHERE CP_MCODE = ? AND CP_COMPE = ? AND %1 = ?"
+    const QString findSql = QStringLiteral("SELECT rowid, CP_SEQ FROM T41_COMPE WHERE CP_MCODE = ? AND CP_COMPE = ? AND %1 = ?"
                                            " ORDER BY CP_SEQ LIMIT 1")
                                 .arg(db::calendarDaySql(QStringLiteral("CP_DATE")));
     QString failure;
@@ -208,12 +208,13 @@ bool registerResults(db::Connection& conn, const Registration& reg, QString* err
         if (!found.isEmpty()) {
             // Rewritten as the competition screen rewrites a record, but for its remark.
             values.removeIf([](const auto& v) { return v.first == QLatin1String("CP_COMMENT"); });
-            ok = conn.update(table.name, found.first().value(0).toLongLong(), values, &failure);
+            const qint64 rowid = found.first().value(0).toLongLong();
+            ok = conn.update(table.name, rowid, {{key, found.first().value(1)}}, values, &failure);
             continue;
         }
         // The next free number by the "9999" rule; past the last one there is none.
         const SeqResult next = applySeqRule(QString::fromLatin1(kNextNumberRequest), greatest);
-        if (!next.lookUp || (greatest && next.text <= *greatest)) {
+        if (next.exhausted || !next.lookUp || (greatest && next.text <= *greatest)) {
             failure = kNumbersUsedUp;
             ok = false;
             break;
