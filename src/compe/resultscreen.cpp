@@ -35,9 +35,9 @@ QString par(int i) { return ui::indexed(QStringLiteral("lblKPAR"), i); }
 constexpr int kWidth = 10440;
 constexpr int kHeight = 7500;
 constexpr int kRow = 300;
-constexpr int kHoleX = 960;       // the first hole's column
-constexpr int kHolePitch = 480;
-constexpr int kNineGap = 240;     // between the two nines
+constexpr int kHoleX = 870;       // the first hole's column
+constexpr int kHolePitch = 515;   // a check box with its two-digit caption
+constexpr int kNineGap = 90;      // between the two nines
 
 int holeX(int i) { return kHoleX + i * kHolePitch + (i >= 9 ? kNineGap : 0); }
 
@@ -74,12 +74,12 @@ void ResultScreen::declareControls()
 
     // The hidden holes, each over its par, the two nines apart.
     form.frame().at(60, 1020, kWidth - 120, 900);
-    caption(QStringLiteral("隠しﾎｰﾙ"), 120, 1110, 840);
-    caption(QStringLiteral("PAR"), 120, 1470, 840);
+    caption(QStringLiteral("隠しﾎｰﾙ"), 120, 1110, 750);
+    caption(QStringLiteral("PAR"), 120, 1470, 750);
     for (int i = 0; i < kHoles; ++i) {
-        form.checkBox(hole(i)).at(holeX(i), 1110, 460, kRow).caption(QString::number(i + 1)).tab(3 + i)
+        form.checkBox(hole(i)).at(holeX(i), 1110, 510, kRow).caption(QString::number(i + 1)).tab(3 + i)
             .tip(QStringLiteral("隠しホールを選択。"));
-        form.label(par(i)).at(holeX(i), 1470, 400, kRow).framed().center().tip(QStringLiteral("ホールのパーを表示。"));
+        form.label(par(i)).at(holeX(i), 1470, 420, kRow).framed().center().tip(QStringLiteral("ホールのパーを表示。"));
     }
 
     // The cut, the limit and the two buttons that work on the settings.

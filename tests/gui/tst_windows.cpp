@@ -127,7 +127,8 @@ private slots:
             return;
         QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
-                                   "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION", "cmdRATING", "cmdHDCP"}) {
+                                   "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION", "cmdRATING", "cmdHDCP",
+                                   "cmdSEISEKI"}) {
             const auto before = app.desk->openScreens().size();
             if (QByteArray(button) == "cmdDB")
                 acceptNextBox();
