@@ -287,10 +287,11 @@ void ResultScreen::calculate()
         setFocus(kCompe);
         return;
     }
+    // The competition the date and the name give, with its settings when it is new to the screen.
+    showCompetition();
     Settings settings;
     if (!readSettings(&settings))
         return;
-    showCompetition();
     const QString date = form.text(kDate);
     const QString name = form.text(kCompe);
     QString error;
