@@ -4,6 +4,9 @@
 #include "common/screens/opening.h"
 #include "common/tenths.h"
 #include "data/calendar.h"
+#include "ui/userfile.h"
+
+#include <QFileInfo>
 
 namespace compe {
 
@@ -18,6 +21,10 @@ const QString kAutoNotPeria = QStringLiteral("隠しホールの自動選択は�
 const QString kNothingToRegister = QStringLiteral("登録する成績がありません。計算を実行して下さい。");
 const QString kRegisterQuestion = QStringLiteral("コンペ情報に登録します。");
 const QString kNoMatch = QStringLiteral("該当データなし");
+const QString kNothingToShow = QStringLiteral("出力する成績がありません。計算を実行して下さい。");
+const QString kCsvWritten = QStringLiteral("CSVファイルに出力しました。");
+// One A4 sheet holds the results of this many players.
+constexpr int kPlayersOnASheet = 40;
 const QString kDefaultLimit = QStringLiteral("36");
 
 const QString kDate = QStringLiteral("txtDATE");
@@ -165,6 +172,10 @@ void ResultScreen::onClick(const QString& control)
         calculate();
     else if (control == QLatin1String("cmdTOUROKU"))
         registerResults();
+    else if (control == QLatin1String("cmdCSV"))
+        writeCsv();
+    else if (control == QLatin1String("cmdPRT"))
+        printSheet();
     else if (control == QLatin1String("cmdEND"))
         close();
 }
@@ -353,6 +364,50 @@ void ResultScreen::registerResults()
         return;
     }
     tell(QStringLiteral("%1件登録しました。").arg(last->rows.size()));
+}
+
+void ResultScreen::writeCsv()
+{
+    const ui::Control& grid = form[kGrid];
+    if (!last || grid.rows.isEmpty()) {
+        tell(kNothingToShow);
+        return;
+    }
+    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
+    const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!ui::writeCsv(file, QVector<QStringList>{grid.header} + grid.rows, &error)) {
+        tell(error, true);
+        return;
+    }
+    tell(kCsvWritten + QLatin1Char('\n') + QFileInfo(file).fileName());
+}
+
+void ResultScreen::printSheet()
+{
+    const ui::Control& grid = form[kGrid];
+    if (!last || grid.rows.isEmpty()) {
+        tell(kNothingToShow);
+        return;
+    }
+    QStringList holes;
+    for (int i = 0; i < kHoles; ++i)
+        if (last->settings.hidden[i])
+            holes << QString::number(i + 1);
+    ui::Report sheet;
+    sheet.title = QStringLiteral("%1 成績表").arg(last->name);
+    sheet.headerLines << QStringLiteral("開催日：%1（%2）").arg(last->date, last->weekday)
+                      << QStringLiteral("開催場所：%1").arg(last->venue)
+                      << QStringLiteral("方式：%1").arg(methodName(last->settings.method));
+    if (!holes.isEmpty())
+        sheet.headerLines << QStringLiteral("隠しホール：%1").arg(holes.join(QStringLiteral("・")));
+    sheet.columns = grid.header;
+    sheet.rows = grid.rows;
+    sheet.footer = QStringLiteral("GARVO32");
+    sheet.fitRows = kPlayersOnASheet;
+    printReport(sheet);
 }
 
 } // namespace compe

@@ -35,6 +35,9 @@ private:
     void calculate();
     void showResults();
     void registerResults();
+    // The grid written as a CSV file, and the result sheet printed.
+    void writeCsv();
+    void printSheet();
     void clearResults();
     bool report(const QString& error);
 

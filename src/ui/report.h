@@ -14,6 +14,10 @@ struct Report {
     QStringList columns;           // the table's header row
     QVector<QStringList> rows;     // the table's rows, as they are to be printed
     QString footer;                // at the foot of every page
+    // When set, the table's type is made small enough for this many rows to
+    // fit on the first page under the title and header lines (a sheet that
+    // must stay one page); otherwise the table has its usual size.
+    int fitRows = 0;
     QString chartTitle;
     QVector<Series> chart;         // drawn below the table when it has series
 };

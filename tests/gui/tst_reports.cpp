@@ -256,7 +256,8 @@ private slots:
     }
 
     // A long table runs over several A4 pages; the chart takes a page of its
-    // own when too little room is left under the table. The PDF has the pages
+    // own when too little room is left under the table; a table may be made
+    // to fit a number of rows on its first page. The PDF has the pages
     // of the preview. A printer set to write a PDF file writes it whole or not at all.
     void reportPages()
     {
@@ -281,6 +282,17 @@ private slots:
         const QString pdf = app.dir.filePath(QStringLiteral("long.pdf"));
         QCOMPARE(ui::qt::writeReportPdf(pdf, r), QString());
         QCOMPARE(pdfPages(fileBytes(pdf)), int(pages.size()));
+
+        // A sheet that must stay one page: its rows are made to fit.
+        ui::Report sheet = bigReport(60);
+        sheet.headerLines << QStringLiteral("開催場所：東コース倶楽部") << QStringLiteral("方式：新ペリア")
+                          << QStringLiteral("隠しホール：1,2,3,4,5,6,10,11,12,13,14,15");
+        QVERIFY(ui::qt::reportImages(sheet).size() > 1);
+        sheet.fitRows = 60;
+        QCOMPARE(ui::qt::reportImages(sheet).size(), 1);
+        QCOMPARE(ui::qt::reportImages(sheet, 300).size(), 1);
+        sheet.rows = bigReport(90).rows;
+        QCOMPARE(ui::qt::reportImages(sheet).size(), 2);
 
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -63,14 +63,23 @@ Layout layOut(QPaintDevice* device, const QSizeF& page, const Report& r)
 {
     Layout L;
     L.mm = device->logicalDpiY() / 25.4;
-    const QFontMetricsF title(L.titleFont, device), head(L.headFont, device),
-        table(L.tableFont, device), foot(L.footFont, device);
+    const QFontMetricsF title(L.titleFont, device), head(L.headFont, device), foot(L.footFont, device);
     L.titleH = title.height() * 1.6;
     L.headLineH = head.height() * 1.3;
-    L.rowH = table.height() * 1.6;
     L.footH = foot.height() * 2;
     L.pad = 1.5 * L.mm;
     const qreal gap = 4 * L.mm;
+    const qreal bottom = page.height() - L.footH;
+    qreal y = L.titleH + r.headerLines.size() * L.headLineH + gap;
+    // The room for the header row and fitRows rows on the first page sets the
+    // largest row, and the table's type follows it.
+    const qreal mostRowH = r.fitRows > 0 ? (bottom - y) / (r.fitRows + 1) : 0;
+    L.rowH = QFontMetricsF(L.tableFont, device).height() * 1.6;
+    if (mostRowH > 0 && L.rowH > mostRowH) {
+        L.tableFont.setPointSizeF(L.tableFont.pointSizeF() * mostRowH / L.rowH);
+        L.rowH = std::min(QFontMetricsF(L.tableFont, device).height() * 1.6, mostRowH);
+    }
+    const QFontMetricsF table(L.tableFont, device);
 
     // Columns as wide as their widest text, then stretched or shrunk to the page width.
     const int n = int(r.columns.size());
@@ -93,17 +102,15 @@ Layout layOut(QPaintDevice* device, const QSizeF& page, const Report& r)
         for (qreal& w : L.widths)
             w *= page.width() / total;
 
-    const qreal bottom = page.height() - L.footH;
     L.chartH = std::min(page.height() * 0.4, bottom);
     Layout::Page p;
     p.titleBlock = true;
-    qreal y = L.titleH + r.headerLines.size() * L.headLineH + gap;
     if (n > 0) {
         int next = 0;
         const int rows = int(r.rows.size());
         for (;;) {
             // The header row and as many rows as fit under it (at least one, so the pages move on).
-            const int fit = std::max(1, int(std::floor((bottom - y) / L.rowH)) - 1);
+            const int fit = std::max(1, int(std::floor((bottom - y) / L.rowH + 1e-9)) - 1);
             p.table = true;
             p.tableTop = y;
             p.first = next;
