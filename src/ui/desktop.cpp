@@ -34,6 +34,14 @@ void Desktop::registerScreen(const QString& id, ScreenFactory factory)
     factories[id] = std::move(factory);
 }
 
+QStringList Desktop::screenIds() const
+{
+    QStringList ids;
+    for (const auto& f : factories)
+        ids << f.first;
+    return ids;
+}
+
 void Desktop::start(const QString& firstScreen)
 {
     RuleScope scope(*this);

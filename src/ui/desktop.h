@@ -68,6 +68,7 @@ public:
     // The catalogue of screens by id.
     void registerScreen(const QString& id, ScreenFactory factory);
     bool knows(const QString& id) const { return factories.count(id) > 0; }
+    QStringList screenIds() const;
 
     // Starts the program with its first screen.
     void start(const QString& firstScreen);

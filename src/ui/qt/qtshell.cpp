@@ -51,7 +51,7 @@ QString printImage(const QImage& image)
 QString QtShell::print(Screen* screen)
 {
     ScreenWindow* w = windows.value(screen);
-    return printImage(w ? w->grab().toImage() : snapshot(*screen));
+    return printImage(w ? w->image() : snapshot(*screen));
 }
 
 QString QtShell::fileDialog(Screen* owner, const FileRequest& r)
@@ -100,28 +100,50 @@ void QtShell::quit()
     QCoreApplication::quit();
 }
 
+QMargins QtShell::frameMargins() const
+{
+    // The window manager's frame is known once a window has been shown with it.
+    for (ScreenWindow* w : windows)
+        if (w->isVisible() && w->frameGeometry() != w->geometry())
+            return {w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+                    w->frameGeometry().right() - w->geometry().right(),
+                    w->frameGeometry().bottom() - w->geometry().bottom()};
+    // Before that, room for a common title bar and border.
+    return {4, 32, 4, 4};
+}
+
 void QtShell::screenLoaded(Screen* s)
 {
     auto* w = new ScreenWindow(*s, desktop, this);
     windows.insert(s, w);
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window beside which this one opens: the one in front when it opened.
+    ScreenWindow* from = desktop && desktop->active() ? windows.value(desktop->active()) : nullptr;
+    QScreen* screen = from ? from->QWidget::screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen->availableGeometry();
+    const QMargins m = frameMargins();
+    // A window larger than the screen's room opens as large as that room and scrolls.
+    w->fitInto(avail.size().shrunkBy(m));
+    const QSize outer = w->size().grownBy(m);
+
+    QPoint at;   // the frame's top-left corner
     switch (s->form.placement) {
     case Placement::TopLeft:
-        w->move(avail.topLeft());
+        at = avail.topLeft();
         break;
-    case Placement::Beside: {
-        // Beside the window that was in front when this one opened.
-        ScreenWindow* from = desktop && desktop->active() ? windows.value(desktop->active()) : nullptr;
+    case Placement::Beside:
         if (from) {
-            w->move(from->frameGeometry().topRight() + QPoint(4, 0));
+            at = from->frameGeometry().topRight() + QPoint(4, 0);
             break;
         }
         [[fallthrough]];
-    }
     case Placement::Center:
-        w->move(avail.center() - QPoint(w->width() / 2, w->height() / 2));
+        at = avail.center() - QPoint(outer.width() / 2, outer.height() / 2);
         break;
     }
+    // The whole frame, title bar first, on the screen.
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.left() + avail.width() - outer.width())));
+    at.setY(std::max(avail.top(), std::min(at.y(), avail.top() + avail.height() - outer.height())));
+    w->move(at);
 }
 
 bool QtShell::acceptsActivation(Screen* s)
@@ -174,7 +196,7 @@ QImage snapshot(Screen& screen)
     w.show();
     // Let the widgets finish their deferred layout (a text box's scroll bars) before the picture.
     QCoreApplication::sendPostedEvents();
-    QImage img = w.grab().toImage();
+    QImage img = w.image();
     w.hide();
     return img;
 }

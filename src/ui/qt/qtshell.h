@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMargins>
 #include <functional>
 
 namespace ui::qt {
@@ -40,6 +41,9 @@ public:
     bool acceptsActivation(Screen* s);
 
 private:
+    // The frame that the window manager puts round a window.
+    QMargins frameMargins() const;
+
     Desktop* desktop = nullptr;
     Screen* requested = nullptr;
     QElapsedTimer requestedAt;

@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QValidator>
 #include <QtCharts/QChart>
@@ -120,16 +123,23 @@ QColor colorOf(Color c)
 } // namespace
 
 ScreenWindow::ScreenWindow(Screen& screen, Desktop* desktop, QtShell* shell)
-    : QWidget(nullptr), scr(screen), desk(desktop), shell(shell)
+    : QWidget(nullptr), scr(screen), desk(desktop), shell(shell), pg(new QWidget), scroller(new QScrollArea(this))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(scr.form.caption);
     setObjectName(scr.id());
-    setFixedSize(px(scr.form.size.width()), px(scr.form.size.height()));
     QFont f(QStringLiteral("IPAPGothic"));
     f.setPointSize(9);
     setFont(f);
+
+    const QSize full(px(scr.form.size.width()), px(scr.form.size.height()));
+    pg->setFixedSize(full);
+    pg->installEventFilter(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(pg);
+    fitInto(full);
 
     // Frames and lines first, so that the controls lie on top of them.
     for (int pass = 0; pass < 2; ++pass)
@@ -172,6 +182,44 @@ ScreenWindow::ScreenWindow(Screen& screen, Desktop* desktop, QtShell* shell)
     syncFromForm(false);
 }
 
+void ScreenWindow::fitInto(const QSize& room)
+{
+    const QSize full = pg->size();
+    QSize size = full.boundedTo(room);
+    // A scroll bar along one side takes room from the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    if (size.width() < full.width())
+        size.setHeight(std::min(full.height() + bar, room.height()));
+    if (size.height() < full.height())
+        size.setWidth(std::min(full.width() + bar, room.width()));
+    if (size.width() < full.width())
+        size.setHeight(std::min(full.height() + bar, room.height()));
+    setFixedSize(size);
+    scroller->setGeometry(rect());
+}
+
+void ScreenWindow::scrollIntoView(QWidget* w)
+{
+    // The control with a little room round it, its top-left corner first when it is larger than the view.
+    const QRect r = QRect(w->mapTo(pg, QPoint(0, 0)), w->size()).marginsAdded(QMargins(6, 6, 6, 6));
+    const QSize view = scroller->viewport()->size();
+    auto follow = [](QScrollBar* bar, int from, int to, int room) {
+        int v = bar->value();
+        if (to > v + room)
+            v = to - room;
+        if (from < v)
+            v = from;
+        bar->setValue(v);
+    };
+    follow(scroller->horizontalScrollBar(), r.left(), r.right() + 1, view.width());
+    follow(scroller->verticalScrollBar(), r.top(), r.bottom() + 1, view.height());
+}
+
+QImage ScreenWindow::image() const
+{
+    return pg->grab().toImage();
+}
+
 void ScreenWindow::watch(QWidget* w, const QString& name)
 {
     w->setProperty(kControlProperty, name);
@@ -195,7 +243,7 @@ QWidget* ScreenWindow::build(Control& c)
     case Kind::TextBox: {
         QWidget* w;
         if (c.multiLine) {
-            auto* p = new QPlainTextEdit(this);
+            auto* p = new QPlainTextEdit(pg);
             p->setTabChangesFocus(true);
             p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             connect(p, &QPlainTextEdit::textChanged, this, [this, p, name] {
@@ -224,7 +272,7 @@ QWidget* ScreenWindow::build(Control& c)
             });
             w = p;
         } else {
-            auto* e = new QLineEdit(this);
+            auto* e = new QLineEdit(pg);
             e->setAlignment(alignmentOf(c));
             if (c.maxLength > 0)
                 e->setValidator(new LimitValidator(e, c.maxLength));
@@ -251,7 +299,7 @@ QWidget* ScreenWindow::build(Control& c)
         return w;
     }
     case Kind::Label: {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(pg);
         l->setAlignment(alignmentOf(c));
         l->setWordWrap(c.text.contains(QLatin1Char('\n')));
         QString css;
@@ -267,7 +315,7 @@ QWidget* ScreenWindow::build(Control& c)
         return l;
     }
     case Kind::Button: {
-        auto* b = new QPushButton(this);
+        auto* b = new QPushButton(pg);
         b->setAutoDefault(false);
         b->setDefault(false);
         connect(b, &QPushButton::clicked, this, [this, name] {
@@ -278,7 +326,7 @@ QWidget* ScreenWindow::build(Control& c)
         return b;
     }
     case Kind::CheckBox: {
-        auto* b = new QCheckBox(this);
+        auto* b = new QCheckBox(pg);
         connect(b, &QCheckBox::clicked, this, [this, name](bool on) {
             if (applying || !desk)
                 return;
@@ -289,7 +337,7 @@ QWidget* ScreenWindow::build(Control& c)
         return b;
     }
     case Kind::Option: {
-        auto* b = new QRadioButton(this);
+        auto* b = new QRadioButton(pg);
         b->setAutoExclusive(false);
         connect(b, &QRadioButton::clicked, this, [this, name] {
             if (desk && !applying)
@@ -299,7 +347,7 @@ QWidget* ScreenWindow::build(Control& c)
         return b;
     }
     case Kind::Combo: {
-        auto* cb = new QComboBox(this);
+        auto* cb = new QComboBox(pg);
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
         connect(cb, &QComboBox::editTextChanged, this, [this, name](const QString& t) {
@@ -317,7 +365,7 @@ QWidget* ScreenWindow::build(Control& c)
         return cb;
     }
     case Kind::Grid: {
-        auto* t = new QTableView(this);
+        auto* t = new QTableView(pg);
         auto* m = new GridModel(c, t);
         t->setModel(m);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -362,12 +410,12 @@ QWidget* ScreenWindow::build(Control& c)
         return v;
     }
     case Kind::Frame: {
-        auto* f = new QFrame(this);
+        auto* f = new QFrame(pg);
         f->setFrameStyle(QFrame::Box | QFrame::Sunken);
         return f;
     }
     case Kind::Line: {
-        auto* f = new QFrame(this);
+        auto* f = new QFrame(pg);
         f->setAutoFillBackground(true);
         QPalette pal = f->palette();
         pal.setColor(QPalette::Window, QColor(c.foreground.isEmpty() ? QStringLiteral("#808080") : c.foreground));
@@ -375,7 +423,7 @@ QWidget* ScreenWindow::build(Control& c)
         return f;
     }
     case Kind::Picture: {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(pg);
         l->setPixmap(logoPixmap());
         return l;
     }
@@ -486,6 +534,20 @@ void ScreenWindow::syncFromForm(bool active)
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pg) {
+        // A double click on the window's background.
+        if (event->type() == QEvent::MouseButtonDblClick && desk && !desk->busy()) {
+            desk->userDblClick(&scr, QString());
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // A window that scrolls shows the control that has the focus.
+        auto* w = static_cast<QWidget*>(watched);
+        if (pg->isAncestorOf(w))
+            scrollIntoView(w);
+    }
     if (event->type() == QEvent::KeyPress && desk && !applying && watched == QApplication::focusWidget()
         && keyPressed(static_cast<QKeyEvent*>(event)))
         return true;
