@@ -3,6 +3,7 @@
 #include "analysis/rounds.h"
 #include "common/numeric.h"
 #include "common/screens/opening.h"
+#include "common/screens/picklist.h"
 
 namespace analysis {
 
@@ -57,11 +58,13 @@ AggregationScreen::AggregationScreen(ui::Desktop& d) : Screen(d, QStringLiteral(
     // The choice: golf course and member, each with its name.
     form.heading(QStringLiteral("ゴルフ場")).at(kLeftX, 225, 1000, 270);
     form.textBox("txtGCODE").at(1320, 180, 540, 330).limit(2).direct().tab(0)
-        .tip(QStringLiteral("対象となるゴルフ場コードを入力。全データの場合は\"**\"又は空白。"));
+        .tip(QStringLiteral("対象となるゴルフ場コードを入力。全データの場合は\"**\"又は空白。"))
+        .picks(regist::kPickGolfCourses());
     form.label("lblGNAME").at(1980, 195, 3600, 300).framed();
     form.heading(QStringLiteral("メンバー")).at(kLeftX, 645, 1000, 270);
     form.textBox("txtMCODE").at(1320, 600, 540, 330).limit(2).direct().tab(1)
-        .tip(QStringLiteral("対象となるメンバーコードを入力。全データの場合は\"**\"又は空白。"));
+        .tip(QStringLiteral("対象となるメンバーコードを入力。全データの場合は\"**\"又は空白。"))
+        .picks(regist::kPickMembers());
     form.label("lblMNAME").at(1980, 615, 3600, 300).framed();
 
     // How many rows were read and how many rounds count.

@@ -1,6 +1,7 @@
 #include "compe/competition.h"
 
 #include "common/numeric.h"
+#include "common/screens/picklist.h"
 
 #include <limits>
 
@@ -72,13 +73,13 @@ void CompetitionScreen::declareFields()
 
     caption(QStringLiteral("参加者"), 1320);
     form.textBox("txtMCODE").at(kFieldX, 1320, 480, kRow).limit(2).direct().tab(4)
-        .tip(QStringLiteral("メンバーコードを入力。"));
+        .tip(QStringLiteral("メンバーコードを入力。")).picks(regist::kPickMembers());
     form.label("lblMNAME").at(kFieldX + 600, 1320, 3300, kRow).framed()
         .tip(QStringLiteral("メンバー名を表示。"));
 
     caption(QStringLiteral("開催場所"), 1710);
     form.textBox("txtGCODE").at(kFieldX, 1710, 480, kRow).limit(2).direct().tab(5)
-        .tip(QStringLiteral("ゴルフ場コードを入力。"));
+        .tip(QStringLiteral("ゴルフ場コードを入力。")).picks(regist::kPickGolfCourses());
     form.label("lblGNAME").at(kFieldX + 600, 1710, 3300, kRow).framed()
         .tip(QStringLiteral("ゴルフ場名を表示。"));
 

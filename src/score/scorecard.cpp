@@ -1,6 +1,7 @@
 #include "score/scorecard.h"
 #include "common/numeric.h"
 #include "common/screens/golfcourse.h"
+#include "common/screens/picklist.h"
 #include "score/calculation.h"
 
 namespace score {
@@ -84,10 +85,12 @@ void ScoreCardScreen::declareForm()
     form.textBox("txtCOMPE").at(1080, 510, 3840, kCellH).limit(20).kana().tab(tab++).tip(u8("コンペ名を入力。"));
 
     head("メンバー", 120, 900, 900);
-    form.textBox("txtMCODE").at(1080, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("メンバーコードを入力。"));
+    form.textBox("txtMCODE").at(1080, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("メンバーコードを入力。"))
+        .picks(regist::kPickMembers());
     form.label("lblMNAME").at(1560, 900, 3360, kCellH).framed().tip(u8("メンバー名を表示。"));
     head("開催場所", 5040, 900, 900);
-    form.textBox("txtGCODE").at(5940, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("ゴルフ場コードを入力。"));
+    form.textBox("txtGCODE").at(5940, 900, 420, kCellH).limit(2).direct().tab(tab++).tip(u8("ゴルフ場コードを入力。"))
+        .picks(regist::kPickGolfCourses());
     form.label("lblGNAME").at(6420, 900, 3480, kCellH).framed().tip(u8("ゴルフ場名を表示。"));
 
     head("同伴者", 120, 1290, 900);

@@ -93,6 +93,62 @@ Screen* Desktop::show(const QString& id)
     return s;
 }
 
+Screen* Desktop::showModal(const QString& id, Screen* owner, const QString& control, const QString& source)
+{
+    if (!owner || hasEnded)
+        return nullptr;
+    RuleScope scope(*this);
+    if (Screen* open = find(id))
+        close(open);
+    openings[id] = {owner->id(), control, source};
+    // It closes with its owner.
+    if (!owner->ownedScreens.contains(id))
+        owner->ownedScreens << id;
+    Screen* s = show(id);
+    if (!s) {
+        openings.erase(id);
+        owner->ownedScreens.removeAll(id);
+    }
+    return s;
+}
+
+const Opening* Desktop::opening(const Screen* s) const
+{
+    const auto it = s ? openings.find(s->id()) : openings.end();
+    return it == openings.end() ? nullptr : &it->second;
+}
+
+Screen* Desktop::modalOver(const Screen* s) const
+{
+    if (!s)
+        return nullptr;
+    for (const auto& [id, o] : openings)
+        if (o.owner == s->id())
+            if (Screen* m = find(id))
+                return m;
+    return nullptr;
+}
+
+bool Desktop::blocked(Screen* s)
+{
+    Screen* m = modalOver(s);
+    if (!m)
+        return false;
+    RuleScope scope(*this);
+    activate(m);
+    return true;
+}
+
+bool Desktop::openPick(Screen* s, const QString& control)
+{
+    const Control* c = s->form.find(control);
+    if (!c || c->pickList.isEmpty() || !c->enabled || pickScreen.isEmpty() || !knows(pickScreen))
+        return false;
+    RuleScope scope(*this);
+    showModal(pickScreen, s, control, c->pickList);
+    return true;
+}
+
 void Desktop::requestFocus(Screen* s, const QString& control)
 {
     if (!s)
@@ -121,6 +177,11 @@ void Desktop::unload(Screen* s)
     // The object lives on until the running rules have returned.
     graveyard.push_back(std::move(*it));
     screens.erase(it);
+    if (const auto o = openings.find(s->id()); o != openings.end()) {
+        if (Screen* owner = find(o->second.owner))
+            owner->ownedScreens.removeAll(s->id());
+        openings.erase(o);
+    }
     sh.screenUnloaded(s);
     if (activeScreen == s) {
         activeScreen = nullptr;
@@ -201,12 +262,14 @@ void Desktop::userActivate(Screen* s)
     if (busy() || hasEnded || !s || !find(s->id()))
         return;
     RuleScope scope(*this);
-    activate(s);
+    // A screen under a modal one gives way to it.
+    Screen* m = modalOver(s);
+    activate(m ? m : s);
 }
 
 void Desktop::userFocus(Screen* s, const QString& control)
 {
-    if (busy() || hasEnded || !s || !find(s->id()))
+    if (busy() || hasEnded || !s || !find(s->id()) || blocked(s))
         return;
     userActivate(s);
     if (!find(s->id()))
@@ -224,6 +287,8 @@ void Desktop::userTab(Screen* s)
 
 void Desktop::userClick(Screen* s, const QString& control, bool hostToggled)
 {
+    if (s && find(s->id()) && blocked(s))
+        return;
     userFocus(s, control);
     if (hasEnded || !s || !find(s->id()))
         return;
@@ -244,6 +309,8 @@ void Desktop::userClick(Screen* s, const QString& control, bool hostToggled)
 
 void Desktop::userChoose(Screen* s, const QString& control, const QString& item)
 {
+    if (s && find(s->id()) && blocked(s))
+        return;
     userFocus(s, control);
     if (hasEnded || !s || !find(s->id()))
         return;
@@ -257,17 +324,34 @@ void Desktop::userChoose(Screen* s, const QString& control, const QString& item)
 
 void Desktop::userDblClick(Screen* s, const QString& control)
 {
+    if (s && find(s->id()) && blocked(s))
+        return;
     userActivate(s);
     if (hasEnded || !s || !find(s->id()))
         return;
     RuleScope scope(*this);
-    s->onDblClick(control);
+    if (!openPick(s, control))
+        s->onDblClick(control);
+}
+
+void Desktop::userEdit(Screen* s, const QString& control, const QString& text)
+{
+    Control* c = s ? s->form.find(control) : nullptr;
+    if (!c || hasEnded || !find(s->id()))
+        return;
+    c->text = text;
+    if (busy() || modalOver(s))
+        return;
+    RuleScope scope(*this);
+    s->onEdit(control);
 }
 
 bool Desktop::userKey(Screen* s, Key key)
 {
     if (busy() || hasEnded || !s || !find(s->id()))
         return false;
+    if (blocked(s))
+        return true;
     userActivate(s);
     if (!find(s->id()))
         return true;
@@ -280,6 +364,8 @@ bool Desktop::userKey(Screen* s, Key key)
         return true;
     }
     RuleScope scope(*this);
+    if (key == Key::F4 && openPick(s, control))
+        return true;
     return s->onKey(control, key);
 }
 
@@ -298,7 +384,7 @@ void Desktop::userSort(Screen* s, const QString& control, int column)
 
 void Desktop::userClose(Screen* s)
 {
-    if (busy() || hasEnded || !s || !find(s->id()))
+    if (busy() || hasEnded || !s || !find(s->id()) || blocked(s))
         return;
     RuleScope scope(*this);
     if (s->onQueryClose())

@@ -58,6 +58,13 @@ public:
 
 using ScreenFactory = std::function<std::unique_ptr<Screen>(Desktop&)>;
 
+// A screen opened modal to another: while it is open, its owner takes no input.
+struct Opening {
+    QString owner;      // the screen it was opened from
+    QString control;    // the control of the owner that it serves
+    QString source;     // what it offers (the control's pick source)
+};
+
 class Desktop {
 public:
     explicit Desktop(Shell& shell);
@@ -88,7 +95,10 @@ public:
     // option button turns on (unless the host did that already).
     void userClick(Screen* s, const QString& control, bool hostToggled = false);
     void userChoose(Screen* s, const QString& control, const QString& item);
+    // A double click on a control that picks from a list opens the pick screen.
     void userDblClick(Screen* s, const QString& control);
+    // The user changed the text of a text field; its edit rule runs.
+    void userEdit(Screen* s, const QString& control, const QString& text);
     // A key pressed on the screen's focused control: Return on a button presses it,
     // as Space does; every other key goes to the screen's key rule. true when the key
     // was used; false leaves it to the control (Return in a text field presses nothing).
@@ -102,6 +112,15 @@ public:
 
     // Services for screens (through Screen's protected methods).
     Screen* show(const QString& id);
+    // Shows a screen modal to owner, for one of its controls; a screen of that id
+    // that is open for another owner is closed first.
+    Screen* showModal(const QString& id, Screen* owner, const QString& control, const QString& source);
+    // How a modal screen was opened; nullptr for a screen that is not modal.
+    const Opening* opening(const Screen* s) const;
+    // The modal screen open over s, or nullptr.
+    Screen* modalOver(const Screen* s) const;
+    // The screen that F4 or a double click on a control with a pick source opens.
+    void setPickScreen(const QString& id) { pickScreen = id; }
     void requestFocus(Screen* s, const QString& control);
     void close(Screen* s);
     void endProgram();
@@ -118,6 +137,9 @@ private:
     void activate(Screen* s);
     void moveFocus(Screen* s, const QString& control);
     void unload(Screen* s);
+    // True when a modal screen is open over s: that one comes to the front instead.
+    bool blocked(Screen* s);
+    bool openPick(Screen* s, const QString& control);
 
     Shell& sh;
     std::map<QString, ScreenFactory> factories;
@@ -125,6 +147,8 @@ private:
     std::vector<std::unique_ptr<Screen>> graveyard; // unloaded while a rule still ran
     Screen* activeScreen = nullptr;
     std::vector<Pending> pending;
+    std::map<QString, Opening> openings;           // by the modal screen's id
+    QString pickScreen;
     int depth = 0;
     bool hasEnded = false;
 };

@@ -56,6 +56,7 @@ struct Control {
     QString foreground;        // fixed text colour (#rrggbb) of a label or line
     int fontPoints = 0;        // 0: the window's font
     bool bold = false;
+    QString pickList;          // what F4 or a double click offers to pick from (a table); empty: nothing
 
     // State at run time
     bool checked = false;      // check box, option button
@@ -98,6 +99,8 @@ struct Control {
     Control& font(int pt, bool b = false) { fontPoints = pt; bold = b; return *this; }
     Control& hidden() { visible = false; return *this; }
     Control& sortable() { headerSort = true; return *this; }
+    // F4 or a double click on the field opens the desktop's pick screen on this source.
+    Control& picks(const QString& source) { pickList = source; return *this; }
 
     // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
     QString baseName() const;

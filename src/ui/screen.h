@@ -43,6 +43,8 @@ public:
     // A key pressed on the control that has the focus. true: the screen used the
     // key; false: the key does only what the control does with it by itself.
     virtual bool onKey(const QString& control, Key key) { Q_UNUSED(control); Q_UNUSED(key); return false; }
+    // The text of a text field changed as the user typed.
+    virtual void onEdit(const QString& control) { Q_UNUSED(control); }
     // The window's close box: false keeps the screen open.
     virtual bool onQueryClose() { return true; }
 

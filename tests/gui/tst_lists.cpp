@@ -1,12 +1,16 @@
 // The list screens in real windows on the offscreen platform: opened by the
 // list button of the member and golf course screens, the grid shows the saved
 // query's header and rows, and a double click on a row hands its code to the
-// registration screen, whose lookup loads the record; the list closes.
+// registration screen, whose lookup loads the record; the list closes. The pick
+// list opens over the score card by F4 or a double click on a code field, modal
+// to it, narrows as the user types and hands the code back by Return.
 
 #include "real_desktop.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -107,6 +111,57 @@ private slots:
         QCOMPARE(app.desk->find(screen)->form.text("lblMODE"), QStringLiteral("修正"));
         click(s, "cmdEND");
         QVERIFY(!window(s));
+    }
+
+    void pickListOnTheScoreCard()
+    {
+        click("frmMENU", "cmdSCORE");
+        auto* card = window("frmSCORE");
+        QVERIFY(QTest::qWaitForWindowActive(card));
+        auto* member = control<QLineEdit>(card, "txtMCODE");
+        QTest::mouseClick(member, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), member);
+        QTest::keyClick(member, Qt::Key_F4);
+        auto* pick = window("frmSENTAKU");
+        QVERIFY(pick);
+        QCOMPARE(pick->parentWidget(), card);
+        QCOMPARE(pick->windowModality(), Qt::WindowModal);
+        QTRY_COMPARE(QApplication::activeWindow(), pick);
+        auto* grid = control<QTableView>(pick, "grdSENTAKU");
+        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(grid->model()->rowCount(), 2);
+
+        // Each key typed narrows the list.
+        auto* find = control<QLineEdit>(pick, "txtFIND");
+        QCOMPARE(QApplication::focusWidget(), find);
+        QTest::keyClicks(find, "2");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QTest::keyClick(find, Qt::Key_Backspace);
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QInputMethodEvent typed;     // what the Japanese input method hands over
+        typed.setCommitString(QStringLiteral("佐"));
+        QApplication::sendEvent(find, &typed);
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("佐藤"));
+        QTest::keyClick(find, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(!window("frmSENTAKU"));
+        QCOMPARE(member->text(), QStringLiteral("02"));
+        QCOMPARE(control<QLabel>(card, "lblMNAME")->text(), QStringLiteral("佐藤"));
+        QTRY_COMPARE(QApplication::activeWindow(), card);
+        auto* golf = control<QLineEdit>(card, "txtGCODE");
+        QCOMPARE(QApplication::focusWidget(), golf);
+
+        // A double click on the field opens it; Escape leaves the field as it was.
+        QTest::mouseDClick(golf, Qt::LeftButton);
+        pick = window("frmSENTAKU");
+        QVERIFY(pick);
+        QTRY_COMPARE(QApplication::activeWindow(), pick);
+        QTest::keyClick(control<QLineEdit>(pick, "txtFIND"), Qt::Key_Escape);
+        QVERIFY(!window("frmSENTAKU"));
+        QCOMPARE(golf->text(), QString());
+        click("frmSCORE", "cmdEND");
     }
 };
 

@@ -482,8 +482,9 @@ private:
                      .arg(screenId, desktop->active() ? desktop->active()->id() : QStringLiteral("none")));
         if (s->form.focused != t.name)
             fail(QStringLiteral("%1 did not get the focus (%2 has it)").arg(t.name, focusText(s)));
-        ui::Control& c = s->form[t.name];
-        c.text = c.maxLength > 0 ? typed.left(c.maxLength) : typed;
+        const ui::Control& c = s->form[t.name];
+        const QString kept = c.maxLength > 0 ? typed.left(c.maxLength) : typed;
+        guarded([&] { desktop->userEdit(s, t.name, kept); });
     }
 
     void cmdTab(const QString& args)

@@ -118,6 +118,14 @@ void QtShell::screenLoaded(Screen* s)
     windows.insert(s, w);
     // The window beside which this one opens: the one in front when it opened.
     ScreenWindow* from = desktop && desktop->active() ? windows.value(desktop->active()) : nullptr;
+    if (const Opening* o = desktop ? desktop->opening(s) : nullptr) {
+        // A dialog of its owner's window: it stays in front of it, and the owner takes no input meanwhile.
+        if (ScreenWindow* owner = windows.value(desktop->find(o->owner))) {
+            w->setParent(owner, w->windowFlags() | Qt::Dialog);
+            w->setWindowModality(Qt::WindowModal);
+            from = owner;
+        }
+    }
     QScreen* screen = from ? from->QWidget::screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen->availableGeometry();
     const QMargins m = frameMargins();

@@ -281,7 +281,11 @@ QWidget* ScreenWindow::build(Control& c)
                 e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
             }
             connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) {
-                if (!applying)
+                if (applying)
+                    return;
+                if (desk)
+                    desk->userEdit(&scr, name, t);
+                else
                     scr.form[name].text = t;
             });
             w = e;
@@ -569,6 +573,11 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick && desk && !applying) {
         const QString name = controlOf(watched);
         if (auto* l = qobject_cast<QLabel*>(watched); l && !name.isEmpty()) {
+            desk->userDblClick(&scr, name);
+            return true;
+        }
+        if (const Control* c = scr.form.find(name); c && !c->pickList.isEmpty() && qobject_cast<QLineEdit*>(watched)) {
+            // A field that picks from a list opens it instead of selecting a word.
             desk->userDblClick(&scr, name);
             return true;
         }
