@@ -262,8 +262,11 @@ void Desktop::userActivate(Screen* s)
     if (busy() || hasEnded || !s || !find(s->id()))
         return;
     RuleScope scope(*this);
-    // A screen under a modal one gives way to it.
+    // A screen under a modal one gives way to it; the window system is told
+    // again when the modal one is the active screen already.
     Screen* m = modalOver(s);
+    if (m && m == activeScreen)
+        sh.screenActivated(m);
     activate(m ? m : s);
 }
 
