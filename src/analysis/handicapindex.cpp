@@ -2,6 +2,7 @@
 #include "common/daterule.h"
 #include "common/numeric.h"
 #include "common/screens/opening.h"
+#include "common/screens/picklist.h"
 #include "common/tenths.h"
 #include "ui/report.h"
 #include "ui/userfile.h"
@@ -109,7 +110,7 @@ HandicapScreen::HandicapScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmHD
 
     head(QStringLiteral("メンバー"), 120, 120, 900);
     form.textBox("txtMCODE").at(1020, 120, 480, 300).limit(2).direct().tab(tab++)
-        .tip(QStringLiteral("メンバーコードを入力。"));
+        .tip(QStringLiteral("メンバーコードを入力。")).picks(regist::kPickMembers());
     form.label("lblMNAME").at(1560, 120, 2880, 300).framed().tip(QStringLiteral("メンバー名を表示。"));
     head(QStringLiteral("基準日"), 4620, 120, 720);
     form.textBox("txtDATE").at(5340, 120, 1260, 300).limit(10).direct().tab(tab++)

@@ -2,6 +2,7 @@
 #include "common/numeric.h"
 #include "common/screens/golfcourse.h"
 #include "common/screens/opening.h"
+#include "common/screens/picklist.h"
 #include "common/tenths.h"
 #include "data/tables.h"
 
@@ -59,7 +60,7 @@ RatingScreen::RatingScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmRATING
 
     head(QStringLiteral("ゴルフ場"), 120);
     form.textBox("txtGCODE").at(1200, 120, 480, 300).limit(2).direct().tab(tab++)
-        .tip(QStringLiteral("ゴルフ場コードを入力。"));
+        .tip(QStringLiteral("ゴルフ場コードを入力。")).picks(regist::kPickGolfCourses());
     form.label("lblGNAME").at(1740, 120, 4260, 300).framed().tip(QStringLiteral("ゴルフ場名を表示。"));
     head(QStringLiteral("ｺｰｽ1"), 540);
     form.combo(kFirst).at(1200, 525, 2520, 330).direct().tab(tab++).tip(QStringLiteral("前半のコースを選択。"));
