@@ -5,9 +5,7 @@
 #include "common/screens/picklist.h"
 #include "common/tenths.h"
 #include "ui/report.h"
-#include "ui/userfile.h"
 
-#include <QFileInfo>
 
 #include <numeric>
 
@@ -24,7 +22,6 @@ const QString kNoIndex = QStringLiteral("登録するハンディキャップが
 const QString kRegistered = QStringLiteral("メンバーHDCPに登録しました。");
 const QString kUsed = QStringLiteral("○");
 const QString kNothingToPut = QStringLiteral("出力するデータがありません。計算して下さい。");
-const QString kCsvWritten = QStringLiteral("CSVファイルに出力しました。\n%1");
 
 // A stored date as its calendar day in the form yyyymmdd, whichever of '-'
 // and '/' it was typed with, so that dates compare in calendar order.
@@ -289,7 +286,7 @@ void HandicapScreen::onClick(const QString& control)
     else if (control == QLatin1String("cmdTOUROKU"))
         registerIndex();
     else if (control == QLatin1String("cmdCSV"))
-        exportCsv();
+        writeCsv();
     else if (control == QLatin1String("cmdPRT"))
         printList();
     else if (control == QLatin1String("cmdEND"))
@@ -306,23 +303,13 @@ bool HandicapScreen::calculated()
     return false;
 }
 
-// The grid as it shows, header row first, as a CSV file named for the screen
-// and the day, in the database's folder; a cancelled dialog writes nothing.
-void HandicapScreen::exportCsv()
+// The grid as it shows, header row first, as a CSV file.
+void HandicapScreen::writeCsv()
 {
     if (!calculated())
         return;
-    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
-    const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
-    if (file.isEmpty())
-        return;
     const ui::Control& grid = form[kGrid];
-    QString error;
-    if (!ui::writeCsv(file, QVector<QStringList>{grid.header} + grid.rows, &error)) {
-        tell(error);
-        return;
-    }
-    tell(kCsvWritten.arg(QFileInfo(file).fileName()));
+    exportCsv(QVector<QStringList>{grid.header} + grid.rows);
 }
 
 // The member, the day, the index and the scores it is taken from, on paper.

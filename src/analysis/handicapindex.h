@@ -35,7 +35,7 @@ private:
     void calculate();
     void registerIndex();
     bool calculated();
-    void exportCsv();
+    void writeCsv();
     void printList();
 
     db::Connection conn;

@@ -4,9 +4,7 @@
 #include "common/screens/opening.h"
 #include "common/tenths.h"
 #include "data/calendar.h"
-#include "ui/userfile.h"
 
-#include <QFileInfo>
 
 namespace compe {
 
@@ -22,7 +20,6 @@ const QString kNothingToRegister = QStringLiteral("登録する成績があり�
 const QString kRegisterQuestion = QStringLiteral("コンペ情報に登録します。");
 const QString kNoMatch = QStringLiteral("該当データなし");
 const QString kNothingToShow = QStringLiteral("出力する成績がありません。計算を実行して下さい。");
-const QString kCsvWritten = QStringLiteral("CSVファイルに出力しました。");
 // One A4 sheet holds the results of this many players.
 constexpr int kPlayersOnASheet = 40;
 const QString kDefaultLimit = QStringLiteral("36");
@@ -373,16 +370,7 @@ void ResultScreen::writeCsv()
         tell(kNothingToShow);
         return;
     }
-    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
-    const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!ui::writeCsv(file, QVector<QStringList>{grid.header} + grid.rows, &error)) {
-        tell(error, true);
-        return;
-    }
-    tell(kCsvWritten + QLatin1Char('\n') + QFileInfo(file).fileName());
+    exportCsv(QVector<QStringList>{grid.header} + grid.rows);
 }
 
 void ResultScreen::printSheet()

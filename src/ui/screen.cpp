@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 #include "ui/desktop.h"
+#include "ui/userfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@ namespace ui {
 
 namespace {
 const QString kPrintQuestion = QStringLiteral("画面イメージをプリンター出力します。");
+const QString kCsvWritten = QStringLiteral("CSVファイルに出力しました。");
 }
 
 Screen::Screen(Desktop& d, const QString& id) : desktop(d)
@@ -129,6 +131,21 @@ QString Screen::askSaveFile(const QString& suggestedName, const QString& folder,
 QString Screen::askOpenFile(const QString& folder, const QString& filter)
 {
     return desktop.shell().fileDialog(this, fileRequest(false, QString(), folder, filter));
+}
+
+bool Screen::exportCsv(const QVector<QStringList>& rows)
+{
+    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
+    const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return false;
+    QString error;
+    if (!writeCsv(file, rows, &error)) {
+        tell(error, true);
+        return false;
+    }
+    tell(kCsvWritten + QLatin1Char('\n') + QFileInfo(file).fileName());
+    return true;
 }
 
 void Screen::printReport(const Report& report)

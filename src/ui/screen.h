@@ -90,6 +90,13 @@ public:
     QString askSaveFile(const QString& suggestedName, const QString& folder = {}, const QString& filter = {});
     QString askOpenFile(const QString& folder = {}, const QString& filter = {});
 
+    // A table written as a CSV file (header row first). The file dialog
+    // suggests "<caption>_<yyyyMMdd>.csv" in the database's folder; after a good
+    // export the user is told the file's name, after a failed one why (and no
+    // file is left half written). A cancelled dialog writes and says nothing.
+    // true when the file was written.
+    bool exportCsv(const QVector<QStringList>& rows);
+
     // Prints a report laid out for paper; tells the user when it could not.
     void printReport(const Report& report);
 

@@ -187,6 +187,7 @@ private slots:
         QString startedAt;
         for (int round = 0; round < 2; ++round) {
             bool asked = false;
+            QString told;
             whenModal<QFileDialog>([&](QFileDialog* d) {
                 QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
                 startedAt = d->selectedFiles().value(0);
@@ -197,12 +198,17 @@ private slots:
                     });
                 d->selectFile(target);
                 static_cast<QDialog*>(d)->accept();   // as the dialog's own button does
+                whenModal<QMessageBox>([&](QMessageBox* box) {
+                    told = box->text();
+                    pressButton(box, QStringLiteral("OK"));
+                });
             });
             QTest::mouseClick(control<QPushButton>("cmdCSV"), Qt::LeftButton);
             QCOMPARE(asked, round == 1);
+            QCOMPARE(told, QStringLiteral("CSVファイルに出力しました。\nout.csv"));
         }
-        QCOMPARE(QFileInfo(startedAt).absoluteFilePath(),
-                 QFileInfo(app.dir.filePath(QStringLiteral("試験一覧.csv"))).absoluteFilePath());
+        const QString suggested = QStringLiteral("試験画面_%1.csv").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        QCOMPARE(QFileInfo(startedAt).absoluteFilePath(), QFileInfo(app.dir.filePath(suggested)).absoluteFilePath());
         QVERIFY(fileBytes(target).startsWith("\xEF\xBB\xBF" "管理ＮＯ,開催日,氏名,金額,メモ\r\n"));
 
         // Cancelled: nothing happens.

@@ -1,7 +1,6 @@
 #include "trialscreen.h"
 
 #include "ui/desktop.h"
-#include "ui/userfile.h"
 
 #include <QFile>
 
@@ -53,7 +52,7 @@ public:
     void onClick(const QString& control) override
     {
         if (control == QLatin1String("cmdCSV"))
-            exportCsv();
+            exportCsv(table());
         else if (control == QLatin1String("cmdOPEN"))
             openFile();
         else if (control == QLatin1String("cmdPRT"))
@@ -76,16 +75,6 @@ private:
     {
         const ui::Control& grid = form["grdLIST"];
         return QVector<QStringList>{grid.header} + grid.rows;
-    }
-
-    void exportCsv()
-    {
-        const QString file = askSaveFile(QStringLiteral("試験一覧.csv"), QString(), QStringLiteral("CSV (*.csv)"));
-        if (file.isEmpty())
-            return;
-        QString error;
-        if (!ui::writeCsv(file, table(), &error))
-            tell(error, true);
     }
 
     void openFile()
