@@ -4,6 +4,7 @@
 #include "common/screens/opening.h"
 #include "common/screens/picklist.h"
 #include "common/tenths.h"
+#include "data/calendar.h"
 #include "ui/report.h"
 
 
@@ -33,14 +34,6 @@ QString holeColumns(const QString& prefix, const char* column, int count)
     for (int i = 1; i <= count; ++i)
         names << QStringLiteral("%1.%2%3").arg(prefix, QLatin1String(column)).arg(i);
     return names.join(QStringLiteral(", "));
-}
-
-// The calendar day of an accepted date text; a day beyond its month counts
-// on into the next, as the date rule weighs it.
-QDate calendarDay(const QString& text)
-{
-    const QDate first(text.left(4).toInt(), text.mid(5, 2).toInt(), 1);
-    return first.addDays(text.right(2).toInt() - 1);
 }
 
 } // namespace
@@ -222,7 +215,7 @@ void HandicapScreen::calculate()
     QList<whs::Score> scores;
     QHash<QString, QString> golfNames;
     QString error;
-    if (!readCountingScores(conn, code, calendarDay(date.text), &scores, &golfNames, &error)) {
+    if (!readCountingScores(conn, code, db::calendarDate(date.text), &scores, &golfNames, &error)) {
         tell(error);
         return;
     }

@@ -31,6 +31,8 @@ const MenuButton kButtons[] = {
     // The second column, after the first in the tab order. Each entry: caption, tooltip,
     // the screen it opens, its group, column 1.
     {"cmdSEISEKI", "コンペ成績集計", "コンペ成績を集計表示", "frmCPSEISEKI", 0, 1},
+    {"cmdRANKING", "年間ランキング", "コンペ情報の年間ランキング表示", "frmRANKING", 0, 1},
+    {"cmdSUII", "スコア推移", "メンバーのスコア推移を表示", "frmSUII", 1, 1},
     {"cmdRATING", "コースレーティング", "コースレーティングの登録", "frmRATING", 2, 1},
     {"cmdHDCP", "ハンディキャップ", "ハンディキャップの計算", "frmHDCP", 2, 1},
 };

@@ -4,6 +4,7 @@
 // Records of one day are found by their calendar day, whichever separator
 // the date was typed with.
 
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -15,5 +16,10 @@ QString calendarDay(const QString& date);
 // The same in SQL on a column (or any expression giving a stored date text),
 // to compare with a bound calendarDay(): calendarDaySql("SC_DATE") + " = ?".
 QString calendarDaySql(const QString& column);
+
+// The day a stored date stands for: a day beyond the end of its month counts
+// on into the next (February 30 is March 1 or 2), as the date rule weighs it.
+// An invalid QDate when its year, month or day is not a number in range.
+QDate calendarDate(const QString& date);
 
 } // namespace db

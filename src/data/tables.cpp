@@ -229,10 +229,21 @@ const Table& competitionSettingsTable()
     return t;
 }
 
+// Settings the screens keep for the next time, one value per code: "POINT"
+// holds the season ranking's points for rank 1, 2, 3 ... as typed ("10,8,6").
+const Table& settingsTable()
+{
+    static const Table t{QStringLiteral("T02_SETTEI"),
+                         {key(QStringLiteral("SE_CODE")), text(QStringLiteral("SE_VALUE"))},
+                         QStringLiteral("SE_CODE"),
+                         {}};
+    return t;
+}
+
 QList<const Table*> allTables()
 {
     return {&controlTable(), &memberTable(), &golfTable(), &courseTable(), &scoreTable(), &competitionTable(),
-            &ratingTable(), &competitionSettingsTable()};
+            &ratingTable(), &competitionSettingsTable(), &settingsTable()};
 }
 
 QStringList holeCountColumns()

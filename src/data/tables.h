@@ -54,6 +54,7 @@ const Table& scoreTable();         // T31_SCORE
 const Table& competitionTable();   // T41_COMPE
 const Table& ratingTable();        // T23_RATING
 const Table& competitionSettingsTable();   // T42_CPSETTEI
+const Table& settingsTable();      // T02_SETTEI
 
 // Every table, in the order a new file makes them.
 QList<const Table*> allTables();

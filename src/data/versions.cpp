@@ -86,6 +86,12 @@ const QList<UpgradeStep>& upgradeSteps()
                          "    ST_JOUGEN TEXT,\n"
                          "    UNIQUE (ST_DATE, ST_COMPE)\n"
                          ")")}},
+        // 5: settings kept for the next time (the season ranking's points).
+        {5,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS T02_SETTEI (\n"
+                         "    SE_CODE TEXT NOT NULL PRIMARY KEY,\n"
+                         "    SE_VALUE TEXT\n"
+                         ")")}},
     };
     return steps;
 }

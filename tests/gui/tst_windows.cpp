@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(menu->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
         for (const char* button : {"cmdSCORE", "cmdSITIRAN", "cmdSYUKEI", "cmdCOMPE", "cmdCITIRAN",
                                    "cmdMEMBER", "cmdGOLF", "cmdPASSMTN", "cmdDB", "cmdVERSION", "cmdRATING", "cmdHDCP",
-                                   "cmdSEISEKI"}) {
+                                   "cmdSEISEKI", "cmdRANKING", "cmdSUII"}) {
             const auto before = app.desk->openScreens().size();
             if (QByteArray(button) == "cmdDB")
                 acceptNextBox();

@@ -14,7 +14,8 @@ DateResult::Kind applyDateField(ui::Screen& screen, const QString& dateField, co
         screen.setFocus(dateField);
         return r.kind;
     }
-    form.setText(weekdayField, r.weekday);
+    if (!weekdayField.isEmpty())
+        form.setText(weekdayField, r.weekday);
     return r.kind;
 }
 

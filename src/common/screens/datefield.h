@@ -8,7 +8,8 @@
 namespace regist {
 
 // Applies the rule to the screen's dateField (txtDATE) and weekdayField
-// (txtYOUBI). Returns what the rule made of the entry.
+// (txtYOUBI; empty: a date without its weekday). Returns what the rule made of
+// the entry.
 DateResult::Kind applyDateField(ui::Screen& screen, const QString& dateField = QStringLiteral("txtDATE"),
                                 const QString& weekdayField = QStringLiteral("txtYOUBI"));
 

@@ -405,7 +405,7 @@ QWidget* ScreenWindow::build(Control& c)
         return t;
     }
     case Kind::Chart: {
-        auto* v = new QChartView(new QChart, this);
+        auto* v = new QChartView(new QChart, pg);
         v->setRenderHint(QPainter::Antialiasing);
         v->chart()->setBackgroundRoundness(0);
         fillChart(v->chart(), c.text, c.series);
