@@ -1,6 +1,7 @@
 #include "analysis/handicapindex.h"
 #include "common/daterule.h"
 #include "common/numeric.h"
+#include "common/screens/membername.h"
 #include "common/screens/opening.h"
 #include "common/screens/picklist.h"
 #include "common/tenths.h"
@@ -15,7 +16,6 @@ namespace analysis {
 namespace {
 
 const QString kGrid = QStringLiteral("grdSAI");
-const QString kMemberUnknown = QStringLiteral("該当データなし");
 const QString kNoMember = QStringLiteral("メンバーが入力されていません。");
 const QString kUnknownMember = QStringLiteral("メンバーが登録されていません。");
 const QString kNoDate = QStringLiteral("基準日が入力されていません。");
@@ -160,17 +160,7 @@ void HandicapScreen::memberLeft()
         shownMember = code;
         clearResult();
     }
-    if (code.isEmpty()) {
-        form.setText(QStringLiteral("lblMNAME"), QString());
-        return;
-    }
-    QString error;
-    const auto member = conn.findFirst(QStringLiteral("T11_MEMBER"), {{QStringLiteral("MB_CODE"), code}}, &error);
-    if (!error.isEmpty()) {
-        tell(error);
-        return;
-    }
-    form.setText(QStringLiteral("lblMNAME"), member ? member->text(QStringLiteral("MB_NAME")) : kMemberUnknown);
+    regist::showMemberName(*this, conn);
 }
 
 void HandicapScreen::dateLeft()

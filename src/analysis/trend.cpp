@@ -3,6 +3,7 @@
 #include "common/numeric.h"
 #include "common/screens/datefield.h"
 #include "common/screens/gridfile.h"
+#include "common/screens/membername.h"
 #include "common/screens/opening.h"
 #include "common/screens/picklist.h"
 #include "data/calendar.h"
@@ -18,7 +19,6 @@ const QString kChart = QStringLiteral("chtSUII");
 const QString kMember = QStringLiteral("txtMCODE");
 const QString kFrom = QStringLiteral("txtFROM");
 const QString kTo = QStringLiteral("txtTO");
-const QString kMemberUnknown = QStringLiteral("該当データなし");
 const QString kNoMember = QStringLiteral("メンバーが入力されていません。");
 const QString kNotShown = QStringLiteral("出力するデータがありません。表示して下さい。");
 const QString kNoRows = QStringLiteral("出力するデータがありません。");
@@ -104,29 +104,12 @@ void TrendScreen::onUnload()
 void TrendScreen::onLostFocus(const QString& control)
 {
     if (control == kMember)
-        memberLeft();
+        regist::showMemberName(*this, conn);
     else if (control == kFrom || control == kTo)
         regist::applyDateField(*this, control, QString());
     // Another member or period: what was shown for the last no longer shows.
     if (shown && (form.text(kMember) != shownMember || form.text(kFrom) != shownFrom || form.text(kTo) != shownTo))
         clearResult();
-}
-
-// The member's name beside the code, as on the score card.
-void TrendScreen::memberLeft()
-{
-    const QString code = form.text(kMember);
-    if (code.isEmpty()) {
-        form.setText(QStringLiteral("lblMNAME"), QString());
-        return;
-    }
-    QString error;
-    const auto member = conn.findFirst(QStringLiteral("T11_MEMBER"), {{QStringLiteral("MB_CODE"), code}}, &error);
-    if (!error.isEmpty()) {
-        tell(error);
-        return;
-    }
-    form.setText(QStringLiteral("lblMNAME"), member ? member->text(QStringLiteral("MB_NAME")) : kMemberUnknown);
 }
 
 void TrendScreen::onClick(const QString& control)

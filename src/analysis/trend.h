@@ -31,7 +31,6 @@ public:
     void onClick(const QString& control) override;
 
 private:
-    void memberLeft();
     void show();
     void clearResult();
     bool somethingToPut();
