@@ -2,7 +2,6 @@
 
 #include "common/numeric.h"
 #include "common/screens/datefield.h"
-#include "common/screens/gridfile.h"
 #include "common/screens/membername.h"
 #include "common/screens/opening.h"
 #include "common/screens/picklist.h"
@@ -118,7 +117,7 @@ void TrendScreen::onClick(const QString& control)
         show();
     else if (control == QLatin1String("cmdCSV")) {
         if (somethingToPut())
-            regist::writeGridCsv(*this, form[kGrid]);
+            exportCsv(QVector<QStringList>{form[kGrid].header} + form[kGrid].rows);
     } else if (control == QLatin1String("cmdPRT"))
         printTrend();
     else if (control == QLatin1String("cmdEND"))

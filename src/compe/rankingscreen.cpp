@@ -1,7 +1,6 @@
 #include "compe/rankingscreen.h"
 #include "compe/standings.h"
 
-#include "common/screens/gridfile.h"
 #include "common/screens/opening.h"
 
 #include <QRegularExpression>
@@ -84,7 +83,7 @@ void RankingScreen::onClick(const QString& control)
         calculate();
     else if (control == QLatin1String("cmdCSV")) {
         if (somethingToPut())
-            regist::writeGridCsv(*this, form[kGrid]);
+            exportCsv(QVector<QStringList>{form[kGrid].header} + form[kGrid].rows);
     } else if (control == QLatin1String("cmdPRT"))
         printRanking();
     else if (control == QLatin1String("cmdEND"))
