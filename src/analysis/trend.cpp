@@ -114,7 +114,7 @@ void TrendScreen::onLostFocus(const QString& control)
 void TrendScreen::onClick(const QString& control)
 {
     if (control == QLatin1String("cmdHYOUJI"))
-        show();
+        showRounds();
     else if (control == QLatin1String("cmdCSV")) {
         if (somethingToPut())
             exportCsv(QVector<QStringList>{form[kGrid].header} + form[kGrid].rows);
@@ -134,7 +134,7 @@ void TrendScreen::clearResult()
     form[kChart].series.clear();
 }
 
-void TrendScreen::show()
+void TrendScreen::showRounds()
 {
     clearResult();
     const QString code = form.text(kMember);

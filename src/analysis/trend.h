@@ -31,7 +31,7 @@ public:
     void onClick(const QString& control) override;
 
 private:
-    void show();
+    void showRounds();
     void clearResult();
     bool somethingToPut();
     void printTrend();

@@ -142,19 +142,18 @@ void RankingScreen::calculate()
 }
 
 // The point list used is the one offered the next time.
-bool RankingScreen::keepPoints(const QString& points)
+void RankingScreen::keepPoints(const QString& points)
 {
     if (points == storedPoints)
-        return true;
+        return;
     QString error;
     const QString sql = QStringLiteral("INSERT INTO T02_SETTEI (SE_CODE, SE_VALUE) VALUES (?, ?) "
                                        "ON CONFLICT (SE_CODE) DO UPDATE SET SE_VALUE = excluded.SE_VALUE");
     if (!conn.exec(sql, {kPointsCode, points}, &error)) {
         tell(error);
-        return false;
+        return;
     }
     storedPoints = points;
-    return true;
 }
 
 bool RankingScreen::somethingToPut()

@@ -19,7 +19,7 @@ public:
 
 private:
     void calculate();
-    bool keepPoints(const QString& points);
+    void keepPoints(const QString& points);
     void clearResult();
     bool somethingToPut();
     void printRanking();
