@@ -11,6 +11,7 @@ namespace {
 
 const QString kAllData = QStringLiteral("全データ");
 const QString kNoData = QStringLiteral("該当データ無し");
+const QString kNothingToPut = QStringLiteral("出力するデータがありません。集計して下さい。");
 
 // Twips
 constexpr int kWidth = 5880;
@@ -52,7 +53,7 @@ QStringList resultLabels()
 AggregationScreen::AggregationScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmSYUKEI"))
 {
     form.caption = QStringLiteral("データ集計");
-    form.size = {kWidth, 7260};
+    form.size = {kWidth, 7815};
     form.placement = ui::Placement::Center;
 
     // The choice: golf course and member, each with its name.
@@ -102,6 +103,8 @@ AggregationScreen::AggregationScreen(ui::Desktop& d) : Screen(d, QStringLiteral(
         .tip(QStringLiteral("画面を閉じる。")).tab(3);
     form.button("cmdPRT").at(4380, by, 1290, 435).caption(QStringLiteral("PRINT"))
         .tip(QStringLiteral("画面イメージで出力。")).tab(5);
+    form.button("cmdCSV").at(4380, by + 555, 1290, 435).caption(QStringLiteral("CSV出力"))
+        .tip(QStringLiteral("一覧をCSVファイルに出力。")).tab(6);
 }
 
 void AggregationScreen::onLoad()
@@ -135,6 +138,8 @@ void AggregationScreen::onClick(const QString& control)
         close();
     } else if (control == QLatin1String("cmdPRT")) {
         printWithQuestion();
+    } else if (control == QLatin1String("cmdCSV")) {
+        writeCsv();
     }
 }
 
@@ -194,6 +199,21 @@ void AggregationScreen::showTally(const Tally& tally)
             form.setText(labelName(kHoleColumn[i], latest), QString::number(b.holes[i]));
         }
     }
+}
+
+// The figures shown, one row each: its heading, the latest five, all rounds.
+void AggregationScreen::writeCsv()
+{
+    if (form.text("lblPLAY").isEmpty()) {
+        tell(kNothingToPut);
+        return;
+    }
+    QVector<QStringList> rows{{QStringLiteral("項目"), QStringLiteral("過去５回"), QStringLiteral("トータル")}};
+    for (const auto* column : {kScoreColumn, kHoleColumn})
+        for (int i = 0; i < 6; ++i)
+            rows << QStringList{QString::fromUtf8(column[i].caption), form.text(labelName(column[i], true)),
+                                form.text(labelName(column[i], false))};
+    exportCsv(rows);
 }
 
 void AggregationScreen::clear()

@@ -24,6 +24,7 @@ private:
                   const QString& keyColumn, const QString& nameColumn);
     void aggregate();
     void showTally(const Tally& tally);
+    void writeCsv();
     void clear();
 
     db::Connection conn;

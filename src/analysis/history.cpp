@@ -31,7 +31,7 @@ QString labelName(const Row& row, bool latest)
 HistoryScreen::HistoryScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmMRIREKI"))
 {
     form.caption = QStringLiteral("履歴情報");
-    form.size = {kWidth, 4860};
+    form.size = {kWidth, 5415};
     form.placement = ui::Placement::Beside;
 
     auto value = [this](const QString& name, int y, int width) -> ui::Control& {
@@ -62,6 +62,8 @@ HistoryScreen::HistoryScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmMRIR
         .tip(QStringLiteral("画面を閉じる。")).tab(0);
     form.button("cmdPRT").at(2205, 4290, 1290, 435).caption(QStringLiteral("PRINT"))
         .tip(QStringLiteral("画面イメージで出力。")).tab(1);
+    form.button("cmdCSV").at(2205, 4845, 1290, 435).caption(QStringLiteral("CSV出力"))
+        .tip(QStringLiteral("一覧をCSVファイルに出力。")).tab(2);
 }
 
 void HistoryScreen::onLoad()
@@ -106,6 +108,18 @@ void HistoryScreen::onClick(const QString& control)
         close();
     else if (control == QLatin1String("cmdPRT"))
         printWithQuestion();
+    else if (control == QLatin1String("cmdCSV"))
+        writeCsv();
+}
+
+// The figures shown, one row each: its heading, the latest five, all rounds.
+void HistoryScreen::writeCsv()
+{
+    QVector<QStringList> rows{{QStringLiteral("項目"), QStringLiteral("過去５回"), QStringLiteral("トータル")}};
+    for (const Row& figure : kFigures)
+        rows << QStringList{QString::fromUtf8(figure.caption), form.text(labelName(figure, true)),
+                            form.text(labelName(figure, false))};
+    exportCsv(rows);
 }
 
 } // namespace analysis

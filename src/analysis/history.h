@@ -18,6 +18,7 @@ public:
 
 private:
     void showTally(const Tally& tally);
+    void writeCsv();
 };
 
 } // namespace analysis
