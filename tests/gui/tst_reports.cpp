@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -196,7 +197,8 @@ private slots:
                         asked = true;
                         pressButton(box, QStringLiteral("Yes"));
                     });
-                d->selectFile(target);
+                // selectFile leaves the name field alone while it has the focus: type into it.
+                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(target).fileName());
                 static_cast<QDialog*>(d)->accept();   // as the dialog's own button does
                 whenModal<QMessageBox>([&](QMessageBox* box) {
                     told = box->text();
@@ -286,7 +288,7 @@ private slots:
             QCOMPARE(p.size(), a4);
 
         const QString pdf = app.dir.filePath(QStringLiteral("long.pdf"));
-        QCOMPARE(ui::qt::writeReportPdf(pdf, r), QString());
+        QCOMPARE(ui::qt::writePdf(pdf, ui::qt::reportPaper(r)), QString());
         QCOMPARE(pdfPages(fileBytes(pdf)), int(pages.size()));
 
         // A sheet that must stay one page: its rows are made to fit.
@@ -303,9 +305,79 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(app.dir.filePath(QStringLiteral("missing/out.pdf")));
-        const QString error = ui::qt::printReportOn(&printer, r);
+        const QString error = ui::qt::printOn(&printer, ui::qt::reportPaper(r));
         QVERIFY2(error.contains(QStringLiteral("保存できませんでした")), qPrintable(error));
         QVERIFY(!QFile::exists(printer.outputFileName()));
+    }
+
+    // A screen's image goes to paper as a report does: after the print
+    // question, the preview, where the printer is picked (here the PDF file
+    // printer); with no printer installed, a PDF file instead. One page, the
+    // picture of the window as it shows.
+    void screenImagePrints()
+    {
+        auto* login = app.window("frmPASSWORD");
+        auto* pass = app.control<QLineEdit>(login, "txtPASS");
+        pass->setFocus();
+        QTest::keyClicks(pass, "QERNAX");
+        QTest::mouseClick(app.control<QPushButton>(login, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(app.control<QPushButton>(app.window("frmMENU"), "cmdSCORE"), Qt::LeftButton);
+        ui::qt::ScreenWindow* card = app.window("frmSCORE");
+        QVERIFY(card);
+        auto* date = app.control<QLineEdit>(card, "txtDATE");
+        date->setFocus();
+        QTest::keyClicks(date, "2001-06-20");
+
+        app.shell.hasPrinter = [] { return true; };
+        const QString printed = app.dir.filePath(QStringLiteral("printed.pdf"));
+        QString question;
+        int pages = 0;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+                auto* preview = d->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview);
+                preview->updatePreview();
+                pages = preview->pageCount();
+                if (!snapshots.isEmpty()) {
+                    preview->fitInView();
+                    QCoreApplication::processEvents();
+                    d->grab().save(QDir(snapshots).filePath(QStringLiteral("frmSCORE-preview.png")));
+                }
+                d->printer()->setOutputFormat(QPrinter::PdfFormat);
+                d->printer()->setOutputFileName(printed);
+                preview->print();
+                d->accept();
+            });
+            pressButton(box, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(app.control<QPushButton>(card, "cmdPRT"), Qt::LeftButton);
+        QCOMPARE(question, QStringLiteral("画面イメージをプリンター出力します。"));
+        QCOMPARE(pages, 1);
+        QByteArray bytes = fileBytes(printed);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(pdfPages(bytes), 1);
+
+        app.shell.hasPrinter = [] { return false; };
+        QString suggested;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                whenModal<QFileDialog>([&](QFileDialog* d) {
+                    suggested = QFileInfo(d->selectedFiles().value(0)).fileName();
+                    static_cast<QDialog*>(d)->accept();
+                });
+                pressButton(box, QStringLiteral("OK"));
+            });
+            pressButton(box, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(app.control<QPushButton>(card, "cmdPRT"), Qt::LeftButton);
+        QCOMPARE(question, QStringLiteral("プリンターが設定されていません。PDFファイルに保存しますか？"));
+        QCOMPARE(suggested, QStringLiteral("スコア登録.pdf"));
+        bytes = fileBytes(app.dir.filePath(suggested));
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(pdfPages(bytes), 1);
+        app.shell.hasPrinter = nullptr;
     }
 };
 

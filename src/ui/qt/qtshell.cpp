@@ -29,29 +29,11 @@ bool QtShell::messageBox(Screen* owner, const QString& text, bool question, bool
     return box.clickedButton() == ok;
 }
 
-QString printImage(const QImage& image)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return QStringLiteral("プリンターが設定されていません。印刷できませんでした。");
-    QPrinter printer(info, QPrinter::HighResolution);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("プリンターに出力できませんでした。印刷を中止します。");
-    // The window's image, as large as fits the page, keeping its proportions.
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    if (!painter.end())
-        return QStringLiteral("プリンターに出力できませんでした。印刷を中止します。");
-    return {};
-}
-
 QString QtShell::print(Screen* screen)
 {
     ScreenWindow* w = windows.value(screen);
-    return printImage(w ? w->image() : snapshot(*screen));
+    // Drawn at three times its size, so that its text stays sharp on paper.
+    return printPaper(screen, imagePaper(screen->form.caption, w ? w->image(3) : snapshot(*screen)));
 }
 
 QString QtShell::fileDialog(Screen* owner, const FileRequest& r)
@@ -72,13 +54,18 @@ QString QtShell::fileDialog(Screen* owner, const FileRequest& r)
 
 QString QtShell::printReport(Screen* owner, const Report& report)
 {
+    return printPaper(owner, reportPaper(report));
+}
+
+QString QtShell::printPaper(Screen* owner, const Paper& paper)
+{
     const bool printers = hasPrinter ? hasPrinter() : !QPrinterInfo::availablePrinterNames().isEmpty();
     if (printers)
-        return previewAndPrint(owner ? windows.value(owner) : nullptr, report);
+        return previewAndPrint(owner ? windows.value(owner) : nullptr, paper);
     if (!owner || !owner->ask(QStringLiteral("プリンターが設定されていません。PDFファイルに保存しますか？")))
         return {};
-    // A file name from the report's title, without the characters a file name cannot hold.
-    QString name = report.title.trimmed();
+    // A file name from the title, without the characters a file name cannot hold.
+    QString name = paper.title.trimmed();
     static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
     for (QChar& c : name)
         if (kNotInNames.contains(c) || c < QChar(0x20))
@@ -87,7 +74,7 @@ QString QtShell::printReport(Screen* owner, const Report& report)
                                             QString(), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty())
         return {};
-    return writeReportPdf(file, report);
+    return writePdf(file, paper);
 }
 
 QDate QtShell::today()

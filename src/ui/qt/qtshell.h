@@ -3,6 +3,7 @@
 // message boxes, the default printer and the clock.
 
 #include "ui/desktop.h"
+#include "ui/qt/reportprint.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,10 +19,10 @@ public:
     void setDesktop(Desktop* d) { desktop = d; }
 
     bool messageBox(Screen* owner, const QString& text, bool question, bool exclamation) override;
+    // The screen's image on one A4 page, through the preview and the print
+    // dialog as a report goes.
     QString print(Screen* screen) override;
     QString fileDialog(Screen* owner, const FileRequest& request) override;
-    // The preview and the print dialog; with no printer installed the user is
-    // told so and may save the report as a PDF file instead.
     QString printReport(Screen* owner, const Report& report) override;
     // Whether a printer is installed (tests put the preview on a machine without one).
     std::function<bool()> hasPrinter;
@@ -41,6 +42,10 @@ public:
     bool acceptsActivation(Screen* s);
 
 private:
+    // The preview and the print dialog, where the printer is picked (a PDF
+    // file is one of the choices); with no printer installed the user is told
+    // so and may save a PDF file instead.
+    QString printPaper(Screen* owner, const Paper& paper);
     // The frame that the window manager puts round a window.
     QMargins frameMargins() const;
 
@@ -50,8 +55,6 @@ private:
     QHash<Screen*, ScreenWindow*> windows;
 };
 
-// Prints an image on one page of the default printer; returns why it could not, or "".
-QString printImage(const QImage& image);
 // The small picture shown on the login, the menu and the version screen (90 by 18 pixels).
 QPixmap logoPixmap();
 

@@ -223,11 +223,34 @@ int paintReport(QPainter& painter, const QSizeF& page, const Report& report,
     return int(L.pages.size());
 }
 
-QVector<QImage> reportImages(const Report& report, int dpi)
+Paper reportPaper(const Report& report)
 {
-    const QPageLayout layout = reportPageLayout();
-    const QRect full = layout.fullRectPixels(dpi);
-    const QRect paint = layout.paintRectPixels(dpi);
+    return {report.title, reportPageLayout(),
+            [report](QPainter& painter, const QSizeF& page, const std::function<bool()>& newPage) {
+                return paintReport(painter, page, report, newPage);
+            }};
+}
+
+Paper imagePaper(const QString& title, const QImage& image)
+{
+    const QSizeF size = image.deviceIndependentSize();
+    const auto orientation = size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageLayout layout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return {title, layout, [image, size](QPainter& painter, const QSizeF& page, const std::function<bool()>&) {
+                QSizeF fit = size;
+                fit.scale(page, Qt::KeepAspectRatio);
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRectF(QPointF((page.width() - fit.width()) / 2, 0), fit), image);
+                painter.restore();
+                return 1;
+            }};
+}
+
+QVector<QImage> pageImages(const Paper& paper, int dpi)
+{
+    const QRect full = paper.layout.fullRectPixels(dpi);
+    const QRect paint = paper.layout.paintRectPixels(dpi);
     QVector<QImage> pages;
     QPainter painter;
     auto begin = [&] {
@@ -242,7 +265,7 @@ QVector<QImage> reportImages(const Report& report, int dpi)
         return true;
     };
     begin();
-    paintReport(painter, paint.size(), report, [&] {
+    paper.paint(painter, paint.size(), [&] {
         painter.end();
         return begin();
     });
@@ -250,14 +273,19 @@ QVector<QImage> reportImages(const Report& report, int dpi)
     return pages;
 }
 
-QString writeReportPdf(const QString& path, const Report& report)
+QVector<QImage> reportImages(const Report& report, int dpi)
+{
+    return pageImages(reportPaper(report), dpi);
+}
+
+QString writePdf(const QString& path, const Paper& paper)
 {
     QString error;
     writeUserFile(path, [&](QIODevice& out, QString* why) {
         QPdfWriter writer(&out);
-        writer.setPageLayout(reportPageLayout());
+        writer.setPageLayout(paper.layout);
         writer.setResolution(300);
-        writer.setTitle(report.title);
+        writer.setTitle(paper.title);
         writer.setCreator(QStringLiteral("GARVO32"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -265,43 +293,43 @@ QString writeReportPdf(const QString& path, const Report& report)
             return false;
         }
         painter.setRenderHint(QPainter::Antialiasing);
-        paintReport(painter, QSizeF(writer.width(), writer.height()), report, [&] { return writer.newPage(); });
+        paper.paint(painter, QSizeF(writer.width(), writer.height()), [&] { return writer.newPage(); });
         return painter.end();
     }, &error);
     return error;
 }
 
-QString printReportOn(QPrinter* printer, const Report& report)
+QString printOn(QPrinter* printer, const Paper& paper)
 {
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        return writeReportPdf(printer->outputFileName(), report);
+        return writePdf(printer->outputFileName(), paper);
     QPainter painter;
     if (!painter.begin(printer))
         return kPrinterFailed;
     painter.setRenderHint(QPainter::Antialiasing);
-    paintReport(painter, QSizeF(printer->width(), printer->height()), report, [&] { return printer->newPage(); });
+    paper.paint(painter, QSizeF(printer->width(), printer->height()), [&] { return printer->newPage(); });
     if (!painter.end())
         return kPrinterFailed;
     return {};
 }
 
-QString previewAndPrint(QWidget* parent, const Report& report)
+QString previewAndPrint(QWidget* parent, const Paper& paper)
 {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         info = QPrinterInfo::availablePrinters().first();
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageLayout(reportPageLayout());
-    printer.setDocName(report.title);
+    printer.setPageLayout(paper.layout);
+    printer.setDocName(paper.title);
     printer.setCreator(QStringLiteral("GARVO32"));
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("%1 - 印刷プレビュー").arg(report.title));
-    dialog.resize(820, 900);
+    dialog.setWindowTitle(QStringLiteral("%1 - 印刷プレビュー").arg(paper.title));
+    dialog.resize(paper.layout.orientation() == QPageLayout::Landscape ? QSize(1100, 820) : QSize(820, 900));
     // Called for the preview and once more for the print itself; what the
     // last call says is what the print came to.
     QString error;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* p) { error = printReportOn(p, report); });
+                     [&](QPrinter* p) { error = printOn(p, paper); });
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return error;

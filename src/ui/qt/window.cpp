@@ -215,9 +215,15 @@ void ScreenWindow::scrollIntoView(QWidget* w)
     follow(scroller->verticalScrollBar(), r.top(), r.bottom() + 1, view.height());
 }
 
-QImage ScreenWindow::image() const
+QImage ScreenWindow::image(qreal scale) const
 {
-    return pg->grab().toImage();
+    if (scale == 1)
+        return pg->grab().toImage();
+    QImage img(pg->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
+    img.fill(Qt::white);
+    pg->render(&img);
+    return img;
 }
 
 void ScreenWindow::watch(QWidget* w, const QString& name)

@@ -41,8 +41,9 @@ public:
     QWidget* page() const { return pg; }
     // Fixes the window's size: the page's size, cut to `room` where it does not fit.
     void fitInto(const QSize& room);
-    // The picture of the whole window as the form lays it out, scrolled or not.
-    QImage image() const;
+    // The picture of the whole window as the form lays it out, scrolled or not;
+    // `scale` > 1 draws it with that many pixels to each of the screen's.
+    QImage image(qreal scale = 1) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
