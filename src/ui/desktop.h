@@ -36,8 +36,9 @@ public:
     // A message box titled "GARVO32". question: OK and Cancel (OK first and
     // default); returns true for OK. Otherwise OK only, returns true.
     virtual bool messageBox(Screen* owner, const QString& text, bool question, bool exclamation) = 0;
-    // Prints the screen's current image on one page of the default printer.
-    // Returns an empty text on success, otherwise why nothing was printed.
+    // Prints the screen's current image on one page (the real host shows a
+    // preview with the print dialog first, as for a report). Returns "" when it
+    // was printed or the user cancelled, otherwise why nothing was printed.
     virtual QString print(Screen* screen) = 0;
     // Asks for a file name; returns the absolute path, or "" when cancelled.
     virtual QString fileDialog(Screen* owner, const FileRequest& request) = 0;

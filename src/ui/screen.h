@@ -75,7 +75,8 @@ public:
     QString databasePath() const;
     QString accountType() const;
 
-    // Prints this screen's image on the default printer; tells the user when it cannot.
+    // Prints this screen's image on one page (the host lets the user pick the
+    // printer, or a PDF file); tells the user when it could not.
     void printImage();
     // The print question, then the print on OK.
     void printWithQuestion();
