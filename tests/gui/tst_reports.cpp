@@ -110,6 +110,22 @@ class TestReports : public QObject {
         return cells;
     }
 
+    // The preview of a print preview dialog, its pages laid out; saved as
+    // `picture` when pictures are asked for.
+    QPrintPreviewWidget* shownPreview(QPrintPreviewDialog* d, const char* picture)
+    {
+        auto* preview = d->findChild<QPrintPreviewWidget*>();
+        if (!preview)
+            return nullptr;
+        preview->updatePreview();
+        if (!snapshots.isEmpty()) {
+            preview->fitInView();
+            QCoreApplication::processEvents();
+            d->grab().save(QDir(snapshots).filePath(QString::fromLatin1(picture)));
+        }
+        return preview;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -247,15 +263,9 @@ private slots:
         app.shell.hasPrinter = [] { return true; };
         int pages = 0;
         whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
-            auto* preview = d->findChild<QPrintPreviewWidget*>();
+            QPrintPreviewWidget* preview = shownPreview(d, "report-preview.png");
             QVERIFY(preview);
-            preview->updatePreview();
             pages = preview->pageCount();
-            if (!snapshots.isEmpty()) {
-                preview->fitInView();
-                QCoreApplication::processEvents();
-                d->grab().save(QDir(snapshots).filePath(QStringLiteral("report-preview.png")));
-            }
             d->reject();
         });
         QTest::mouseClick(control<QPushButton>("cmdPRT"), Qt::LeftButton);
@@ -335,15 +345,9 @@ private slots:
         whenModal<QMessageBox>([&](QMessageBox* box) {
             question = box->text();
             whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
-                auto* preview = d->findChild<QPrintPreviewWidget*>();
+                QPrintPreviewWidget* preview = shownPreview(d, "frmSCORE-preview.png");
                 QVERIFY(preview);
-                preview->updatePreview();
                 pages = preview->pageCount();
-                if (!snapshots.isEmpty()) {
-                    preview->fitInView();
-                    QCoreApplication::processEvents();
-                    d->grab().save(QDir(snapshots).filePath(QStringLiteral("frmSCORE-preview.png")));
-                }
                 d->printer()->setOutputFormat(QPrinter::PdfFormat);
                 d->printer()->setOutputFileName(printed);
                 preview->print();
