@@ -135,7 +135,8 @@ QString Screen::askOpenFile(const QString& folder, const QString& filter)
 
 bool Screen::exportCsv(const QVector<QStringList>& rows)
 {
-    const QString suggested = QStringLiteral("%1_%2.csv").arg(form.caption, today().toString(QStringLiteral("yyyyMMdd")));
+    const QString suggested = QStringLiteral("%1_%2.csv").arg(fileNameFrom(form.caption),
+                                                              today().toString(QStringLiteral("yyyyMMdd")));
     const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty())
         return false;

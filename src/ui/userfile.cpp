@@ -47,6 +47,16 @@ bool writeUserFile(const QString& path, const QByteArray& content, QString* erro
     }, error);
 }
 
+QString fileNameFrom(const QString& text)
+{
+    QString name = text.trimmed();
+    static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : name)
+        if (kNotInNames.contains(c) || c < QChar(0x20))
+            c = QLatin1Char('_');
+    return name.isEmpty() ? QStringLiteral("GARVO32") : name;
+}
+
 QByteArray csvBytes(const QVector<QStringList>& rows)
 {
     QByteArray out("\xEF\xBB\xBF");

@@ -21,6 +21,10 @@ using ContentWriter = std::function<bool(QIODevice& out, QString* why)>;
 bool writeUserFile(const QString& path, const ContentWriter& write, QString* error);
 bool writeUserFile(const QString& path, const QByteArray& content, QString* error);
 
+// A text made fit to be a file's name: the characters a file name cannot hold
+// (on this system or on Windows) become "_"; an empty text becomes "GARVO32".
+QString fileNameFrom(const QString& text);
+
 // A table as CSV for Japanese Excel: UTF-8 with a byte order mark, CRLF after
 // every row, a field holding a comma, a double quote or a line break enclosed
 // in double quotes with its quotes doubled.

@@ -4,6 +4,7 @@
 #include "real_desktop.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -68,7 +69,8 @@ class TestWindows : public QObject {
         }
     }
 
-    // Answers OK to every message box for a while and keeps their texts.
+    // Answers OK to every message box for a while and keeps their texts; a
+    // file dialog is cancelled and kept as "<file dialog>".
     QStringList answerBoxes()
     {
         auto texts = std::make_shared<QStringList>();
@@ -77,6 +79,9 @@ class TestWindows : public QObject {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 *texts << box->text();
                 box->buttons().first()->click();
+            } else if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                *texts << QStringLiteral("<file dialog>");
+                files->reject();
             }
         });
         timer->start(20);
@@ -111,12 +116,12 @@ private slots:
 
     void printingWithoutAPrinterSaysSo()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("this machine has a printer");
-        const QStringList texts = answerBoxes();
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts[0], QString("画面イメージをプリンター出力します。"));
-        QVERIFY2(texts[1].contains("プリンター"), qPrintable(texts[1]));
+        // The print question, then a PDF file is offered; a cancelled file dialog says nothing more.
+        QCOMPARE(answerBoxes(), (QStringList{"画面イメージをプリンター出力します。",
+                                             "プリンターが設定されていません。PDFファイルに保存しますか？",
+                                             "<file dialog>"}));
     }
 
     void everyMenuScreenOpensAsDeclared()

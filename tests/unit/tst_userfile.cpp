@@ -40,6 +40,22 @@ private slots:
         QCOMPARE(ui::csvBytes({{"a", "b"}, {"c"}}), QByteArray("\xEF\xBB\xBF" "a,b\r\nc\r\n"));
     }
 
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("kept") << QStringLiteral("メンバー一覧") << QStringLiteral("メンバー一覧");
+        QTest::newRow("separators and marks") << QStringLiteral(" a/b\\c:d*e?f\"g<h>i|j\tk ") << QStringLiteral("a_b_c_d_e_f_g_h_i_j_k");
+        QTest::newRow("empty") << QStringLiteral("  ") << QStringLiteral("GARVO32");
+    }
+
+    void fileNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QCOMPARE(ui::fileNameFrom(text), name);
+    }
+
     // A writer that gives up half-way leaves the old file as it was and no
     // temporary file behind; a folder that does not exist is an error message.
     void failureLeavesNoHalfFile()

@@ -2,6 +2,7 @@
 #include "ui/qt/window.h"
 #include "ui/qt/snapshot.h"
 #include "ui/qt/reportprint.h"
+#include "ui/userfile.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -63,14 +64,8 @@ QString QtShell::printPaper(Screen* owner, const Paper& paper)
         return previewAndPrint(owner ? windows.value(owner) : nullptr, paper);
     if (!owner || !owner->ask(QStringLiteral("プリンターが設定されていません。PDFファイルに保存しますか？")))
         return {};
-    // A file name from the title, without the characters a file name cannot hold.
-    QString name = paper.title.trimmed();
-    static const QString kNotInNames = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& c : name)
-        if (kNotInNames.contains(c) || c < QChar(0x20))
-            c = QLatin1Char('_');
-    const QString file = owner->askSaveFile((name.isEmpty() ? QStringLiteral("GARVO32") : name) + QStringLiteral(".pdf"),
-                                            QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString file = owner->askSaveFile(fileNameFrom(paper.title) + QStringLiteral(".pdf"), QString(),
+                                            QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty())
         return {};
     return writePdf(file, paper);
