@@ -4,12 +4,14 @@
 
 #include <QAtomicInteger>
 #include <algorithm>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 // The embedded schema lives in a static library: its resource must be
@@ -158,12 +160,10 @@ bool whereClause(const Conds& conds, QString* sql, QVariantList* binds, QString*
 
 // The engine's own message, after a line in the user's words where the cause
 // is one the user can act on. *code gets the engine's primary result code.
-QString engineText(const QSqlError& e, int* code)
+QString engineText(int primary, const QString& text, int* code)
 {
-    const int primary = e.nativeErrorCode().toInt() & 0xff;
     if (code)
         *code = primary;
-    const QString text = e.text().trimmed();
     switch (primary) {
     case 5:    // SQLITE_BUSY
     case 6:    // SQLITE_LOCKED
@@ -173,6 +173,11 @@ QString engineText(const QSqlError& e, int* code)
     default:
         return text;
     }
+}
+
+QString engineText(const QSqlError& e, int* code)
+{
+    return engineText(e.nativeErrorCode().toInt() & 0xff, e.text().trimmed(), code);
 }
 
 // Puts the line that says what could not be done before the message; false.
@@ -797,6 +802,108 @@ bool createDatabaseFile(const QString& path, QString* error)
         return false;
     }
     return true;
+}
+
+RowView::Kind RowView::kind(int column) const
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return Integer;
+    case SQLITE_FLOAT: return Real;
+    case SQLITE_TEXT: return Text;
+    case SQLITE_BLOB: return Blob;
+    default: return Null;
+    }
+}
+
+QByteArrayView RowView::bytes(int column) const
+{
+    // The pointer first, then the length in bytes of what it points at.
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, column));
+    if (sqlite3_column_type(st, column) != SQLITE_BLOB)
+        p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return QByteArrayView(p, p ? sqlite3_column_bytes(st, column) : 0);
+}
+
+double RowView::real(int column) const
+{
+    return sqlite3_column_double(st, column);
+}
+
+QString RowView::text(int column) const
+{
+    // As the driver reads the value, then as cellText() writes it.
+    switch (kind(column)) {
+    case Null: return QString();
+    case Integer: return QString::number(sqlite3_column_int64(st, column));
+    case Real: return cellText(QVariant(real(column)));
+    case Blob: return cellText(QVariant(bytes(column).toByteArray()));
+    case Text: break;
+    }
+    return QString::fromUtf8(bytes(column));
+}
+
+sqlite3* Connection::engine() const
+{
+    if (!isOpen())
+        return nullptr;
+    const QVariant v = handle().driver()->handle();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.constData())
+                                                                 : nullptr;
+}
+
+bool Connection::stream(const QString& sql, const QVariantList& binds,
+                        const std::function<void(const RowView&)>& row, QString* error)
+{
+    sqlite3* e = engine();
+    if (!e) {
+        setError(error, notOpenMessage());
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(e, text.constData(), int(text.size()), &st, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i) {
+        const QVariant v = binds.at(i);
+        if (v.isNull() && v.typeId() != QMetaType::QString) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                   || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            // A text goes in as its UTF-8, a null text as the empty text.
+            const QByteArray utf8 = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        const RowView view(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            row(view);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    const QString message = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(e));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK)
+        return failedTo(error, engineText(rc & 0xff, message, &lastCode), kNotRead);
+    return true;
+}
+
+void Connection::onProgress(std::function<void()> tick)
+{
+    progressTick = std::move(tick);
+    sqlite3* e = engine();
+    if (!e)
+        return;
+    if (progressTick)
+        sqlite3_progress_handler(e, 20000, [](void* f) {
+            (*static_cast<std::function<void()>*>(f))();
+            return 0;
+        }, &progressTick);
+    else
+        sqlite3_progress_handler(e, 0, nullptr, nullptr);
 }
 
 } // namespace db

@@ -32,9 +32,32 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace db {
+
+// One row of a streamed read (Connection::stream): the engine's own values,
+// valid only while the row is handed over. Nothing is turned into Qt values
+// unless asked for.
+class RowView {
+public:
+    enum Kind { Null, Integer, Real, Text, Blob };
+    explicit RowView(sqlite3_stmt* statement) : st(statement) {}
+    Kind kind(int column) const;
+    // The value's bytes: a text's UTF-8, a blob's bytes, a number's digits as
+    // the engine writes them; empty for NULL.
+    QByteArrayView bytes(int column) const;
+    double real(int column) const;
+    // The value as the other reads of this class give it as text (NULL as "").
+    QString text(int column) const;
+
+private:
+    sqlite3_stmt* st;
+};
 
 // column = value; a list of them is joined by AND.
 struct Cond {
@@ -116,6 +139,17 @@ public:
     bool exec(const QString& sql, const QVariantList& binds, QString* error,
               QVector<QStringList>* rows = nullptr);
 
+    // A read whose rows are handed to `row` one at a time as the engine gives
+    // them, none kept: for reads over every round of a large file. Positional
+    // (?) parameters; every value bound as exec() binds it.
+    bool stream(const QString& sql, const QVariantList& binds, const std::function<void(const RowView&)>& row,
+                QString* error);
+
+    // While set, `tick` is called now and then (every few thousand steps of
+    // the engine) as any statement of this connection runs, so that long work
+    // can keep its window painted. An empty function clears it.
+    void onProgress(std::function<void()> tick);
+
     // A save that touches several rows runs between these.
     bool transaction(QString* error);
     bool commit(QString* error);
@@ -123,6 +157,8 @@ public:
 
 private:
     QSqlDatabase handle() const;
+    // The engine's own handle under the driver; null when not open.
+    sqlite3* engine() const;
     bool isView(const QString& name);
     QList<Record> select(const QString& table, const Conds& conds, bool firstOnly, QString* error);
 
@@ -133,6 +169,7 @@ private:
     bool writable(QString* error);
     QHash<QString, bool> viewCache;
     int lastCode = 0;   // the engine's primary result code of the last failure
+    std::function<void()> progressTick;
 };
 
 // The indexes and views that every new database file gets (the embedded

@@ -55,6 +55,13 @@ public:
     virtual void screenActivated(Screen*) {}
     // After each user action: the forms may have changed.
     virtual void refresh() {}
+
+    // Long work of a screen (see Busy): it began, it goes on (done out of
+    // total, total 0 when not known), it ended. Work may nest; only the
+    // outermost begin and end count. A host without windows ignores them.
+    virtual void busyBegin(Screen* owner, const QString& what) { Q_UNUSED(owner); Q_UNUSED(what); }
+    virtual void busyStep(qint64 done, qint64 total) { Q_UNUSED(done); Q_UNUSED(total); }
+    virtual void busyEnd() {}
 };
 
 using ScreenFactory = std::function<std::unique_ptr<Screen>(Desktop&)>;

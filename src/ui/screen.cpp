@@ -156,4 +156,19 @@ void Screen::printReport(const Report& report)
         tell(why, true);
 }
 
+Busy::Busy(Screen& s, const QString& what) : screen(s)
+{
+    screen.desktop.shell().busyBegin(&screen, what);
+}
+
+Busy::~Busy()
+{
+    screen.desktop.shell().busyEnd();
+}
+
+void Busy::step(qint64 done, qint64 total)
+{
+    screen.desktop.shell().busyStep(done, total);
+}
+
 } // namespace ui

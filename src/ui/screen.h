@@ -108,4 +108,26 @@ private:
                             const QString& filter) const;
 };
 
+// Work that may take a while on a large file (reading every round, writing a
+// file, copying the database). While a Busy lives, the real windows show a
+// busy cursor and, once the work has gone on for about a second, a progress
+// dialog that step() moves on and keeps painted. Call step() now and then
+// from the work (it costs next to nothing when called often).
+//
+//     ui::Busy busy(*this, QStringLiteral("集計しています"));
+//     for (...) { ...; busy.step(done, total); }
+class Busy {
+public:
+    Busy(Screen& screen, const QString& what);
+    ~Busy();
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+    // done out of total; total 0 when the amount of work is not known.
+    void step(qint64 done = 0, qint64 total = 0);
+
+private:
+    Screen& screen;
+};
+
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/userfile.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLinearGradient>
@@ -176,6 +177,55 @@ void QtShell::refresh()
             it.value()->show();
         it.value()->syncFromForm(desktop && desktop->active() == it.key());
     }
+}
+
+void QtShell::busyBegin(Screen* owner, const QString& what)
+{
+    if (busy.depth++ > 0)
+        return;
+    busy.what = what;
+    busy.owner = owner ? windows.value(owner) : nullptr;
+    busy.since.start();
+    busy.painted.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor changes now, not when the work is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtShell::busyStep(qint64 done, qint64 total)
+{
+    // Work calls this often: look at the clock only, unless a twentieth of a second has passed.
+    if (busy.depth == 0 || busy.painted.elapsed() < 50)
+        return;
+    busy.painted.start();
+    if (!busy.dialog && busy.since.elapsed() >= 1000) {
+        busy.dialog = new QProgressDialog(busy.what, QString(), 0, 0, busy.owner);
+        busy.dialog->setWindowTitle(QStringLiteral("GARVO32"));
+        busy.dialog->setWindowModality(Qt::ApplicationModal);
+        busy.dialog->setMinimumDuration(0);
+        busy.dialog->setAutoClose(false);
+        busy.dialog->setAutoReset(false);
+        busy.dialog->show();
+    }
+    if (busy.dialog) {
+        // The dialog counts in int: a thousandth of the work at a time.
+        if (total > 0) {
+            busy.dialog->setMaximum(1000);
+            busy.dialog->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
+        } else {
+            busy.dialog->setMaximum(0);
+            busy.dialog->setValue(0);
+        }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtShell::busyEnd()
+{
+    if (busy.depth == 0 || --busy.depth > 0)
+        return;
+    delete busy.dialog;
+    QApplication::restoreOverrideCursor();
 }
 
 QImage snapshot(Screen& screen)

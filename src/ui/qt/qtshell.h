@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMargins>
+#include <QPointer>
+#include <QProgressDialog>
 #include <functional>
 
 namespace ui::qt {
@@ -32,6 +34,11 @@ public:
     void screenUnloaded(Screen* s) override;
     void screenActivated(Screen* s) override;
     void refresh() override;
+    // A busy cursor at once; past a second of work, a progress dialog over
+    // the screen's window, painted as the work goes on (user input waits).
+    void busyBegin(Screen* owner, const QString& what) override;
+    void busyStep(qint64 done, qint64 total) override;
+    void busyEnd() override;
 
     ScreenWindow* windowOf(Screen* s) const { return windows.value(s); }
 
@@ -53,6 +60,15 @@ private:
     Screen* requested = nullptr;
     QElapsedTimer requestedAt;
     QHash<Screen*, ScreenWindow*> windows;
+
+    struct BusyWork {
+        int depth = 0;
+        QString what;
+        QPointer<QWidget> owner;
+        QElapsedTimer since;        // when the outermost work began
+        QElapsedTimer painted;      // when the windows were last painted
+        QPointer<QProgressDialog> dialog;
+    } busy;
 };
 
 // The small picture shown on the login, the menu and the version screen (90 by 18 pixels).
