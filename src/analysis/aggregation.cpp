@@ -2,6 +2,7 @@
 #include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
+#include "common/screens/busywork.h"
 #include "common/screens/opening.h"
 #include "common/screens/picklist.h"
 
@@ -174,22 +175,29 @@ void AggregationScreen::aggregate()
         form.setText("txtGCODE", kEveryCode);
         form.setText("lblGNAME", kAllData);
     }
-    // Every row is read, since 全件数 counts them all; the tally picks the rounds.
-    Tally tally(form.text("txtGCODE"), form.text("txtMCODE"));
+    // 全件数 counts every stored round; only the rounds of the codes are read.
+    Tally tally;
+    std::optional<qint64> total;
     QString error;
-    if (!tallyRounds(conn, tally, Selection::Everything, &error)) {
+    {
+        regist::BusyWork work(*this, conn, QStringLiteral("集計しています。"));
+        total = countRounds(conn, &error);
+        if (total && !tallyRounds(conn, form.text("txtGCODE"), form.text("txtMCODE"), tally, &error))
+            total.reset();
+    }
+    if (!total) {
         tell(error);
         return;
     }
-    showTally(tally);
+    showTally(*total, tally);
 }
 
-void AggregationScreen::showTally(const Tally& tally)
+void AggregationScreen::showTally(qint64 total, const Tally& tally)
 {
-    form.setText("lblTOTAL", QString::number(tally.rowsRead));
+    form.setText("lblTOTAL", QString::number(total));
     form.setText("lblPLAY", QString::number(tally.rounds));
     for (bool latest : {true, false}) {
-        const Block& b = latest ? tally.latest : tally.all;
+        const Block b = latest ? tally.latest() : tally.all;
         const QString values[6] = {
             num::format2(b.gross.average()), QString::number(b.gross.least), QString::number(b.gross.most),
             num::format2(b.putts.average()), QString::number(b.putts.least), QString::number(b.putts.most),

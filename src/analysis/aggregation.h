@@ -23,7 +23,7 @@ private:
     void showName(const QString& codeField, const QString& nameLabel, const QString& table,
                   const QString& keyColumn, const QString& nameColumn);
     void aggregate();
-    void showTally(const Tally& tally);
+    void showTally(qint64 total, const Tally& tally);
     void writeCsv();
     void clear();
 

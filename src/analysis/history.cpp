@@ -2,6 +2,7 @@
 #include "analysis/tally.h"
 #include "analysis/rounds.h"
 #include "common/numeric.h"
+#include "common/screens/busywork.h"
 #include "common/screens/opening.h"
 #include "data/database.h"
 
@@ -77,12 +78,17 @@ void HistoryScreen::onLoad()
         return;
 
     // Only that member's rounds are read; a round counts by its gross alone.
-    Tally tally(kEveryCode, code, false);
+    Tally tally(false);
     db::Connection conn;
     QString error;
     if (!regist::openAtLoad(*this, conn))
         return;
-    if (!tallyRounds(conn, tally, Selection::Matching, &error)) {
+    bool read = false;
+    {
+        regist::BusyWork work(*this, conn, QStringLiteral("履歴を読み込んでいます。"));
+        read = tallyRounds(conn, kEveryCode, code, tally, &error);
+    }
+    if (!read) {
         regist::endOnLoadError(*this, error);
         return;
     }
@@ -95,7 +101,7 @@ void HistoryScreen::showTally(const Tally& tally)
 {
     form.setText("lblPLAY", QString::number(tally.rounds));
     for (bool latest : {true, false}) {
-        const Span& gross = latest ? tally.latest.gross : tally.all.gross;
+        const Span gross = latest ? tally.latest().gross : tally.all.gross;
         form.setText(labelName(kFigures[0], latest), num::format2(gross.average()));
         form.setText(labelName(kFigures[1], latest), QString::number(gross.least));
         form.setText(labelName(kFigures[2], latest), QString::number(gross.most));

@@ -1,23 +1,19 @@
 #pragma once
-// Reading the stored rounds for a tally: one pass over the saved query
-// Q31_MRIREKI, newest round first.
+// Reading the stored rounds (the rows of the saved query Q31_MRIREKI) for a
+// tally: one pass over the rounds of a golf course and a member, none kept in
+// memory, and the number of every stored round from a count.
 
 #include "analysis/tally.h"
 #include "data/database.h"
 
 namespace analysis {
 
-enum class Selection {
-    // Every row of the query is read and fed, so that rowsRead counts them
-    // all; the tally picks its rounds.
-    Everything,
-    // Only the rows with the tally's codes are read (the codes bound as
-    // parameters); rowsRead counts those.
-    Matching
-};
+// Feeds the rounds with these codes (kEveryCode: any) to the tally, reading
+// only those (the codes bound as parameters). False, with the engine's
+// message, when the read failed; the tally is then incomplete.
+bool tallyRounds(db::Connection& conn, const QString& gcode, const QString& mcode, Tally& tally, QString* error);
 
-// Feeds the rounds to the tally. False, with the engine's message, when the
-// read failed; the tally is then incomplete.
-bool tallyRounds(db::Connection& conn, Tally& tally, Selection selection, QString* error);
+// How many rounds are stored; nullopt, with the engine's message, on failure.
+std::optional<qint64> countRounds(db::Connection& conn, QString* error);
 
 } // namespace analysis

@@ -1,18 +1,22 @@
 #pragma once
-// Adding up stored rounds, newest first: how many rows were read, how many
-// rounds count, and for the latest five counted rounds and for all of them
-// the average, best and worst gross and putts and the six hole counts. The
-// aggregation screen and the member history both tally with it.
+// Adding up stored rounds: how many rounds count, and for the latest five
+// counted rounds and for all of them the average, best and worst gross and
+// putts and the six hole counts. The aggregation screen and the member
+// history both tally with it.
 //
-// Every value is a text as the score card stored it. A value counts when it
-// is numeric and its whole-number value (halves to even) fits 16 bits; one
-// that does not (empty, "abc", "9e9") is not numeric. Counts and sums are
-// wide, so any number of rounds adds up.
+// Rounds come in any order, each with its place in the newest-first order;
+// only the five newest counted rounds are kept. A value counts when it is
+// numeric and its whole-number value (halves to even) fits 16 bits; one that
+// does not (empty, "abc", "9e9") is not numeric. Counts and sums are wide, so
+// any number of rounds adds up.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace analysis {
 
@@ -41,36 +45,58 @@ struct Block {
     std::array<qint64, HoleKinds> holes{};
 };
 
-// One row of the saved query Q31_MRIREKI: the texts as stored (NULL reads "").
-struct RoundRow {
-    QString gcode;
-    QString mcode;
-    QString gross;
-    QString putts;
-    std::array<QString, HoleKinds> holes;   // SC_EAGLE ... SC_TRIPLE
+// A round's place among the stored rounds, newest first: its calendar day
+// (the date as yyyymmdd, whichever separator it was written with; none is
+// the oldest), then its management number. Both compare as the database
+// compares them (texts byte by byte; a number before any text).
+struct Place {
+    bool hasDay = false;
+    QByteArrayView day;
+    bool numberIsText = true;
+    double number = 0;       // when the management number is a number
+    QByteArrayView seq;      // when it is a text
+
+    bool newerThan(const Place& other) const;
+};
+
+// The whole-number values of one round; gross and putts nullopt when not numeric.
+struct RoundValues {
+    std::optional<qint16> gross;
+    std::optional<qint16> putts;
+    std::array<qint16, HoleKinds> holes{};   // 0 for a count that is not numeric
 };
 
 class Tally {
 public:
-    // gcode, mcode: the code a row must carry, or "**" for any. A round counts
-    // when its gross is numeric and, with needPutts, its putts too.
-    Tally(const QString& gcode, const QString& mcode, bool needPutts = true);
+    // A round counts when its gross is numeric and, with needPutts, its putts too.
+    explicit Tally(bool needPutts = true) : needPutts(needPutts) {}
 
-    // Feed the rows in the query's order, newest first.
-    void add(const RoundRow& row);
-    bool matches(const QString& gcode, const QString& mcode) const;
-    const QString& golfCode() const { return gcode; }
-    const QString& memberCode() const { return mcode; }
+    // One round of the choice, in any order.
+    void add(const Place& place, const RoundValues& values);
 
-    qint64 rowsRead = 0;   // every row fed, matching or not
-    qint64 rounds = 0;     // rounds counted
-    Block latest;          // the first five rounds counted
-    Block all;             // every round counted
+    qint64 rounds = 0;   // rounds counted
+    Block all;           // every round counted
+    // The latest five rounds counted (fewer when there are fewer).
+    Block latest() const;
 
 private:
-    QString gcode;
-    QString mcode;
+    // A round among the latest five, its place copied.
+    struct Kept {
+        bool hasDay = false;
+        QByteArray day;
+        bool numberIsText = true;
+        double number = 0;
+        QByteArray seq;
+        RoundValues values;
+        Place place() const { return {hasDay, day, numberIsText, number, seq}; }
+    };
+
     bool needPutts;
+    std::array<Kept, 5> newest;   // newest first
+    int kept = 0;
 };
+
+// Adds a round's values to a block.
+void addTo(Block& block, const RoundValues& values);
 
 } // namespace analysis
