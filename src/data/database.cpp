@@ -56,8 +56,11 @@ void setError(QString* error, const QString& text)
 // else is a programming error, refused before it reaches the SQL text.
 bool isIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
 }
 
 bool checkIdentifiers(const QStringList& names, QString* error)
@@ -85,14 +88,14 @@ bool startsWithByteOrderMark(const QVariant& v)
 {
     if (v.typeId() != QMetaType::QString)
         return false;
-    const QString s = v.toString();
+    const QString& s = *static_cast<const QString*>(v.constData());
     return !s.isEmpty() && (s.at(0) == QChar(0xFEFF) || s.at(0) == QChar(0xFFFE));
 }
 
 // What is bound for a value: a null QString is the empty text, not NULL.
 QVariant bindable(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+    if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
         return QVariant(QString(QLatin1String("")));
     if (startsWithByteOrderMark(v))
         return QVariant(v.toString().toUtf8());
@@ -335,6 +338,7 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    forgetStatements();
     viewCache.clear();
     filePath.clear();
     readOnly = false;
@@ -504,26 +508,34 @@ bool Connection::insert(const QString& table, const Values& values, QString* err
     if (!writable(error))
         return false;
     QStringList names{table};
-    QStringList columns;
-    QStringList marks;
+    // The statement is written out in one go: a score card has a hundred columns.
+    QString columns, marks;
+    columns.reserve(values.size() * 16);
+    marks.reserve(values.size() * 3);
     QVariantList binds;
+    binds.reserve(values.size());
     for (const auto& [column, value] : values) {
         names << column;
-        columns << quoted(column);
-        marks << placeholder(value);
+        if (!marks.isEmpty()) {
+            columns += u',';
+            marks += u',';
+        }
+        columns += u'"';
+        columns += column;
+        columns += u'"';
+        if (startsWithByteOrderMark(value))
+            marks += placeholder(value);
+        else
+            marks += u'?';
         binds << bindable(value);
     }
     if (!checkIdentifiers(names, error))
         return false;
     const QString sql = columns.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QSqlQuery q(handle());
-    if (!run(q, &lastCode, sql, binds, error))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), columns, marks);
+    if (!write(sql, binds, error, newRowid))
         return failedTo(error, kNotSaved);
-    if (newRowid)
-        *newRowid = q.lastInsertId().toLongLong();
     return true;
 }
 
@@ -550,10 +562,10 @@ bool Connection::update(const QString& table, qint64 rowid, const Conds& loaded,
         return false;
     sql += loaded.isEmpty() ? QStringLiteral(" WHERE _rowid_ = ?") : QStringLiteral(" AND _rowid_ = ?");
     binds << rowid;
-    QSqlQuery q(handle());
-    if (!run(q, &lastCode, sql, binds, error))
+    qint64 changed = 0;
+    if (!write(sql, binds, error, nullptr, &changed))
         return failedTo(error, kNotSaved);
-    if (q.numRowsAffected() < 1) {
+    if (changed < 1) {
         setError(error, changedElsewhereMessage());
         return false;
     }
@@ -817,10 +829,11 @@ RowView::Kind RowView::kind(int column) const
 
 QByteArrayView RowView::bytes(int column) const
 {
-    // The pointer first, then the length in bytes of what it points at.
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, column));
-    if (sqlite3_column_type(st, column) != SQLITE_BLOB)
-        p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    // The kind before anything converts the value; the pointer, then the
+    // length in bytes of what it points at.
+    const char* p = sqlite3_column_type(st, column) == SQLITE_BLOB
+                        ? static_cast<const char*>(sqlite3_column_blob(st, column))
+                        : reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     return QByteArrayView(p, p ? sqlite3_column_bytes(st, column) : 0);
 }
 
@@ -840,6 +853,96 @@ QString RowView::text(int column) const
     case Text: break;
     }
     return QString::fromUtf8(bytes(column));
+}
+
+namespace {
+
+// Binds a value as the driver would: no value (or a null one that is not a
+// text) as NULL, whole numbers and floating point as numbers, bytes as a
+// blob, everything else as its text in UTF-8 (a null text as the empty text).
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = static_cast<const QString*>(v.constData())->toUtf8();
+        return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.isNull() ? sqlite3_bind_null(st, index) : sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.isNull() ? sqlite3_bind_null(st, index) : sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return v.isNull() ? sqlite3_bind_null(st, index)
+                          : sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default:
+        if (!v.isValid() || v.isNull())
+            return sqlite3_bind_null(st, index);
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+}
+
+} // namespace
+
+bool Connection::write(const QString& sql, const QVariantList& binds, QString* error, qint64* rowid,
+                       qint64* changed)
+{
+    lastCode = 0;
+    sqlite3* e = engine();
+    if (!e) {
+        setError(error, notOpenMessage());
+        return false;
+    }
+    // A screen saves with the same few statements again and again: each is
+    // prepared once and kept, reset after every use so that it holds no lock.
+    sqlite3_stmt* st = statements.value(sql);
+    int rc = SQLITE_OK;
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        rc = sqlite3_prepare_v3(e, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            if (statements.size() >= 32)
+                forgetStatements();
+            statements.insert(sql, st);
+        }
+    }
+    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i)
+        rc = bindValue(st, i + 1, binds.at(i));
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    const QString message = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(e));
+    if (st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (rc != SQLITE_OK) {
+        setError(error, engineText(rc & 0xff, message, &lastCode));
+        return false;
+    }
+    if (rowid)
+        *rowid = sqlite3_last_insert_rowid(e);
+    if (changed)
+        *changed = sqlite3_changes64(e);
+    return true;
+}
+
+void Connection::forgetStatements()
+{
+    for (sqlite3_stmt* st : std::as_const(statements))
+        sqlite3_finalize(st);
+    statements.clear();
 }
 
 sqlite3* Connection::engine() const
@@ -862,21 +965,8 @@ bool Connection::stream(const QString& sql, const QVariantList& binds,
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(e, text.constData(), int(text.size()), &st, nullptr);
-    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i) {
-        const QVariant v = binds.at(i);
-        if (v.isNull() && v.typeId() != QMetaType::QString) {
-            rc = sqlite3_bind_null(st, i + 1);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-                   || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            // A text goes in as its UTF-8, a null text as the empty text.
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-    }
+    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i)
+        rc = bindValue(st, i + 1, binds.at(i));
     if (rc == SQLITE_OK) {
         const RowView view(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)

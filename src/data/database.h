@@ -159,6 +159,10 @@ private:
     QSqlDatabase handle() const;
     // The engine's own handle under the driver; null when not open.
     sqlite3* engine() const;
+    // One write statement through the engine; the new row's rowid, the rows changed.
+    bool write(const QString& sql, const QVariantList& binds, QString* error, qint64* rowid = nullptr,
+               qint64* changed = nullptr);
+    void forgetStatements();
     bool isView(const QString& name);
     QList<Record> select(const QString& table, const Conds& conds, bool firstOnly, QString* error);
 
@@ -170,6 +174,7 @@ private:
     QHash<QString, bool> viewCache;
     int lastCode = 0;   // the engine's primary result code of the last failure
     std::function<void()> progressTick;
+    QHash<QString, sqlite3_stmt*> statements;   // prepared writes, kept while open
 };
 
 // The indexes and views that every new database file gets (the embedded

@@ -206,20 +206,26 @@ void ScoreCardScreen::declareForm()
 
 void ScoreCardScreen::clearStep()
 {
+    // Run after every save: the controls are looked up once.
+    if (cleared.empty()) {
+        for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME", "lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2",
+                              "lblPG"})
+            cleared.push_back(&form[u8(c)]);
+        for (int hole = 0; hole < kHoles; ++hole) {
+            strokeBoxes.push_back(&form[indexed(kStrokes, hole)]);
+            for (const char* row : {"lblY", "lblP", "lblH"})
+                cleared.push_back(&form[indexed(u8(row), hole)]);
+        }
+    }
     RegistrationScreen::clearStep();
-    for (const char* c : {"lblMNAME", "txtGCODESV", "lblGNAME"})
-        form.setText(u8(c), QString());
+    for (ui::Control* c : cleared)
+        c->text = QString();
     form.setChecked(QStringLiteral("optROUND(0)"), true);
     form.setChecked(kHalfRound, false);
     for (int half = 0; half < 2; ++half)
         form[indexed(kCourseBox, half)].items.clear();
-    for (int hole = 0; hole < kHoles; ++hole) {
-        form[indexed(kStrokes, hole)].color = ui::Color::Black;
-        for (const char* row : {"lblY", "lblP", "lblH"})
-            form.setText(indexed(u8(row), hole), QString());
-    }
-    for (const char* c : {"lblYG1", "lblYG2", "lblYG", "lblPG1", "lblPG2", "lblPG"})
-        form.setText(u8(c), QString());
+    for (ui::Control* c : strokeBoxes)
+        c->color = ui::Color::Black;
 }
 
 void ScoreCardScreen::loadStep(const db::Record& r)

@@ -32,6 +32,10 @@ private:
     void runningTotals(const QString& row, int hole);
     void costLeft(const QString& control);
     void calculate();
+
+    // What the clear step empties besides the table's fields, and the stroke boxes it colours back.
+    std::vector<ui::Control*> cleared;
+    std::vector<ui::Control*> strokeBoxes;
 };
 
 } // namespace score

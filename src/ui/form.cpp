@@ -7,7 +7,7 @@ namespace ui {
 
 QString indexed(const QString& base, int i)
 {
-    return QStringLiteral("%1(%2)").arg(base).arg(i);
+    return base + u'(' + QString::number(i) + u')';
 }
 
 QString cutToLength(const QString& text, int length)

@@ -10,15 +10,29 @@ bool bound(const db::Column& c, const QString& except)
 }
 } // namespace
 
+std::vector<ui::Control*> fieldControls(ui::Form& form, const db::Table& table, const QString& except)
+{
+    std::vector<ui::Control*> controls;
+    controls.reserve(table.columns.size());
+    for (const db::Column& c : table.columns)
+        controls.push_back(bound(c, except) ? &form[c.field] : nullptr);
+    return controls;
+}
+
 void clearFields(ui::Form& form, const db::Table& table, const QString& except)
 {
-    for (const db::Column& c : table.columns) {
-        if (!bound(c, except))
-            continue;
-        if (c.binding == db::Binding::Check)
-            form.setChecked(c.field, false);
-        else
-            form.setText(c.field, QString());
+    clearFields(table, fieldControls(form, table, except));
+}
+
+void clearFields(const db::Table& table, const std::vector<ui::Control*>& controls)
+{
+    for (qsizetype i = 0; i < table.columns.size(); ++i) {
+        if (ui::Control* c = controls[size_t(i)]) {
+            if (table.columns[i].binding == db::Binding::Check)
+                c->checked = false;
+            else
+                c->text = QString();
+        }
     }
 }
 
@@ -48,18 +62,20 @@ void loadFields(ui::Form& form, const db::Table& table, const db::Record& record
 namespace {
 
 // The columns to save, each from its field's text (or check box) as `shown` gives it.
-template <class Shown>
-Values columnValues(const db::Table& table, const QString& except, Shown shown)
+template <class Bound, class Shown>
+Values columnValues(const db::Table& table, Bound isBound, Shown shown)
 {
     Values values;
-    for (const db::Column& c : table.columns) {
+    values.reserve(table.columns.size());
+    for (qsizetype i = 0; i < table.columns.size(); ++i) {
+        const db::Column& c = table.columns[i];
         if (c.binding == db::Binding::NoValue) {
             values.append({c.name, QVariant()});
             continue;
         }
-        if (!bound(c, except))
+        if (!isBound(c, i))
             continue;
-        const QString text = shown(c);
+        const QString text = shown(c, i);
         switch (c.binding) {
         case db::Binding::Check:
             values.append({c.name, text.isEmpty() ? 0 : 1});
@@ -87,17 +103,25 @@ Values columnValues(const db::Table& table, const QString& except, Shown shown)
 
 Values writeFields(const ui::Form& form, const db::Table& table, const QString& except)
 {
+    return writeFields(table, fieldControls(const_cast<ui::Form&>(form), table, except));
+}
+
+Values writeFields(const db::Table& table, const std::vector<ui::Control*>& controls)
+{
     // A check box counts as a non-empty text when checked.
-    return columnValues(table, except, [&form](const db::Column& c) {
+    const auto hasControl = [&controls](const db::Column&, qsizetype i) { return controls[size_t(i)] != nullptr; };
+    return columnValues(table, hasControl, [&controls](const db::Column& c, qsizetype i) {
+        const ui::Control* control = controls[size_t(i)];
         if (c.binding == db::Binding::Check)
-            return form.checked(c.field) ? QStringLiteral("1") : QString();
-        return form.text(c.field);
+            return control->checked ? QStringLiteral("1") : QString();
+        return control->text;
     });
 }
 
 Values writeFieldTexts(const QHash<QString, QString>& texts, const db::Table& table, const QString& except)
 {
-    return columnValues(table, except, [&texts](const db::Column& c) { return texts.value(c.field); });
+    const auto isBound = [&except](const db::Column& c, qsizetype) { return bound(c, except); };
+    return columnValues(table, isBound, [&texts](const db::Column& c, qsizetype) { return texts.value(c.field); });
 }
 
 } // namespace regist

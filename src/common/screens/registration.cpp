@@ -133,6 +133,13 @@ void RegistrationScreen::lookup()
     }
 }
 
+const std::vector<ui::Control*>& RegistrationScreen::fieldControls()
+{
+    if (controlsOfColumns.empty())
+        controlsOfColumns = regist::fieldControls(form, definition, keyField);
+    return controlsOfColumns;
+}
+
 void RegistrationScreen::update()
 {
     const QString key = form.text(keyField);

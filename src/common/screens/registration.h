@@ -39,12 +39,12 @@ protected:
 
     // The steps; by default the fields that the table's definition binds to
     // its columns, the key field left out.
-    virtual void clearStep() { clearFields(form, definition, keyField); }   // empty every entry field but the key
+    virtual void clearStep() { clearFields(definition, fieldControls()); }   // empty every entry field but the key
     virtual void loadStep(const db::Record& record)                           // fill the fields from the found record
     {
         loadFields(form, definition, record, keyField);
     }
-    virtual Values writeStep() { return writeFields(form, definition, keyField); }   // every column but the key
+    virtual Values writeStep() { return writeFields(definition, fieldControls()); }   // every column but the key
     virtual QString deleteQuestion() const { return kDeleteQuestion; }
     // Runs before the required-field checks pass to the write: normalise fields. false stops.
     virtual bool beforeWrite() { return true; }
@@ -87,6 +87,9 @@ protected:
                   const QString& code, const QString& label, const QString& noMatch);
 
     const db::Table& definition;
+    // The control of each column of the table but the key, looked up once.
+    const std::vector<ui::Control*>& fieldControls();
+    std::vector<ui::Control*> controlsOfColumns;
     QString table;
     QString keyColumn;
     QString keyField;
