@@ -180,7 +180,7 @@ void AggregationScreen::aggregate()
     std::optional<qint64> total;
     QString error;
     {
-        regist::BusyWork work(*this, conn, QStringLiteral("集計しています。"));
+        regist::BusyWork work(*this, QStringLiteral("集計しています。"));
         total = countRounds(conn, &error);
         if (total && !tallyRounds(conn, form.text("txtGCODE"), form.text("txtMCODE"), tally, &error))
             total.reset();

@@ -85,7 +85,7 @@ void HistoryScreen::onLoad()
         return;
     bool read = false;
     {
-        regist::BusyWork work(*this, conn, QStringLiteral("履歴を読み込んでいます。"));
+        regist::BusyWork work(*this, QStringLiteral("履歴を読み込んでいます。"));
         read = tallyRounds(conn, kEveryCode, code, tally, &error);
     }
     if (!read) {

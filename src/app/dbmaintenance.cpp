@@ -1,5 +1,6 @@
 #include "app/dbmaintenance.h"
 #include "common/paths.h"
+#include "common/screens/busywork.h"
 #include "data/database.h"
 #include "data/maintenance.h"
 #include "data/versions.h"
@@ -79,7 +80,12 @@ void DbMaintenanceScreen::backup()
         return;
     const QString fresh = pathOf(kCompactedFileName);
     // Step 1: the compacted copy; a copy left over from an interrupted backup stops it.
-    if (!db::compactInto(pathOf(kDatabaseFileName), fresh, nullptr)) {
+    bool copied = false;
+    {
+        regist::BusyWork work(*this, QStringLiteral("バックアップ／最適化処理中です。"));
+        copied = db::compactInto(pathOf(kDatabaseFileName), fresh, nullptr);
+    }
+    if (!copied) {
         tell(QStringLiteral("バックアップ処理が実行できません。処理を中止します。"));
         return;
     }
@@ -126,7 +132,12 @@ void DbMaintenanceScreen::upgradeRestoredFile()
         tell(db::foreignFileMessage());
     } else if (version->kind == db::FileKind::Older) {
         QString copy;
-        tell(db::upgradeFile(live, &copy, &error) ? db::upgradedMessage(copy) : error);
+        bool upgraded = false;
+        {
+            regist::BusyWork work(*this, QStringLiteral("リストア処理中です。"));
+            upgraded = db::upgradeFile(live, &copy, &error);
+        }
+        tell(upgraded ? db::upgradedMessage(copy) : error);
     }
 }
 
@@ -142,14 +153,24 @@ void DbMaintenanceScreen::repair()
         return;
     const QString live = pathOf(kDatabaseFileName);
     const QString inUse = QStringLiteral("ファイルが他のプログラムで使用中です。処理を中止します。");
-    const db::Integrity integrity = db::checkIntegrity(live);
+    const QString working = QStringLiteral("修復処理中です。");
+    db::Integrity integrity;
+    {
+        regist::BusyWork work(*this, working);
+        integrity = db::checkIntegrity(live);
+    }
     if (integrity == db::Integrity::InUse) {
         tell(inUse);
         return;
     }
     if (integrity != db::Integrity::Damaged || !otherScreensClosed())
         return;
-    if (db::repair(live, nullptr) == db::RepairResult::InUse)
+    db::RepairResult result;
+    {
+        regist::BusyWork work(*this, working);
+        result = db::repair(live, nullptr);
+    }
+    if (result == db::RepairResult::InUse)
         tell(inUse);
 }
 

@@ -1,4 +1,5 @@
 #include "app/login.h"
+#include "common/screens/busywork.h"
 #include "app/dbmaintenance.h"
 #include "app/session.h"
 #include "common/paths.h"
@@ -108,7 +109,12 @@ void LoginScreen::check()
     if (version->kind == db::FileKind::Older) {
         conn.close();
         QString copy;
-        if (!db::upgradeFile(path, &copy, &error)) {
+        bool upgraded = false;
+        {
+            regist::BusyWork work(*this, QStringLiteral("データベースを更新しています。"));
+            upgraded = db::upgradeFile(path, &copy, &error);
+        }
+        if (!upgraded) {
             tell(error);
             endProgram();
             return;

@@ -352,6 +352,30 @@ void Connection::close()
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+namespace {
+thread_local ProgressScope* currentProgress = nullptr;
+}
+
+ProgressScope::ProgressScope(std::function<void()> tick) : tick(std::move(tick)), outer(currentProgress)
+{
+    currentProgress = this;
+}
+
+ProgressScope::~ProgressScope()
+{
+    currentProgress = outer;
+}
+
+// The engine's progress handler of every connection: the innermost scope's tick, if any.
+struct ProgressCall {
+    static int call(void*)
+    {
+        if (currentProgress && currentProgress->tick)
+            currentProgress->tick();
+        return 0;   // never interrupts the statement
+    }
+};
+
 bool Connection::open(const QString& path, QString* error)
 {
     close();
@@ -390,6 +414,8 @@ bool Connection::open(const QString& path, QString* error)
     // rollback journal also needs a writable folder.
     const QFileInfo info(path);
     readOnly = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    if (sqlite3* e = engine())
+        sqlite3_progress_handler(e, 10000, &ProgressCall::call, nullptr);
     return true;
 }
 
@@ -979,21 +1005,6 @@ bool Connection::stream(const QString& sql, const QVariantList& binds,
     if (rc != SQLITE_OK)
         return failedTo(error, engineText(rc & 0xff, message, &lastCode), kNotRead);
     return true;
-}
-
-void Connection::onProgress(std::function<void()> tick)
-{
-    progressTick = std::move(tick);
-    sqlite3* e = engine();
-    if (!e)
-        return;
-    if (progressTick)
-        sqlite3_progress_handler(e, 20000, [](void* f) {
-            (*static_cast<std::function<void()>*>(f))();
-            return 0;
-        }, &progressTick);
-    else
-        sqlite3_progress_handler(e, 0, nullptr, nullptr);
 }
 
 } // namespace db

@@ -40,6 +40,24 @@ struct sqlite3_stmt;
 
 namespace db {
 
+// While a ProgressScope lives, its `tick` is called now and then (every few
+// thousand steps of the engine) as any statement of any connection of this
+// thread runs, so that long work (a read over every round, a compaction, an
+// integrity check) can keep its window painted. Scopes nest; the innermost
+// one is called.
+class ProgressScope {
+public:
+    explicit ProgressScope(std::function<void()> tick);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    friend struct ProgressCall;
+    std::function<void()> tick;
+    ProgressScope* outer;
+};
+
 // One row of a streamed read (Connection::stream): the engine's own values,
 // valid only while the row is handed over. Nothing is turned into Qt values
 // unless asked for.
@@ -145,11 +163,6 @@ public:
     bool stream(const QString& sql, const QVariantList& binds, const std::function<void(const RowView&)>& row,
                 QString* error);
 
-    // While set, `tick` is called now and then (every few thousand steps of
-    // the engine) as any statement of this connection runs, so that long work
-    // can keep its window painted. An empty function clears it.
-    void onProgress(std::function<void()> tick);
-
     // A save that touches several rows runs between these.
     bool transaction(QString* error);
     bool commit(QString* error);
@@ -173,7 +186,6 @@ private:
     bool writable(QString* error);
     QHash<QString, bool> viewCache;
     int lastCode = 0;   // the engine's primary result code of the last failure
-    std::function<void()> progressTick;
     QHash<QString, sqlite3_stmt*> statements;   // prepared writes, kept while open
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// Long work of a screen on its database connection (reading every round,
-// copying the file): the busy cursor and, past about a second, the progress
+// Long work of a screen on the database (reading every round, copying or
+// checking the file): the busy cursor and, past about a second, the progress
 // dialog of ui::Busy, kept painted while the engine works through the
-// statements of the connection.
+// statements of any connection.
 //
-//     regist::BusyWork work(*this, conn, QStringLiteral("集計しています"));
+//     regist::BusyWork work(*this, QStringLiteral("集計しています。"));
 
 #include "data/database.h"
 #include "ui/screen.h"
@@ -13,18 +13,12 @@ namespace regist {
 
 class BusyWork {
 public:
-    BusyWork(ui::Screen& screen, db::Connection& conn, const QString& what) : busy(screen, what), conn(conn)
-    {
-        conn.onProgress([this] { busy.step(); });
-    }
-    ~BusyWork() { conn.onProgress({}); }
-    BusyWork(const BusyWork&) = delete;
-    BusyWork& operator=(const BusyWork&) = delete;
+    BusyWork(ui::Screen& screen, const QString& what) : busy(screen, what), progress([this] { busy.step(); }) {}
 
     ui::Busy busy;
 
 private:
-    db::Connection& conn;
+    db::ProgressScope progress;
 };
 
 } // namespace regist
