@@ -95,7 +95,7 @@ double floorInsert(sqlite3* db, const QString& key)
     return ms;
 }
 
-struct Result { double program; double floor; };
+struct Result { double program; double floor; double programCpu; double floorCpu; };
 
 Result saveCards(const QString& folder)
 {
@@ -171,9 +171,9 @@ Result saveCards(const QString& folder)
         std::fprintf(stderr, "expected %d cards, found %d\n", 2 * kCards, saved);
         std::exit(1);
     }
-    std::fprintf(stderr, "  cpu of the saves %.1f ms, of the inserts %.1f ms\n", programCpu, floorCpu);
+    const Result result{program, floor, programCpu, floorCpu};
     floorCpu = 0;
-    return {program, floor};
+    return result;
 }
 
 } // namespace
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir shm(QStringLiteral("/dev/shm/garvo32-save-XXXXXX"));
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : shm.path();
-    std::vector<double> program, floor, ratio;
+    std::vector<double> program, floor, ratio, programCpu, floorCpu;
     for (int r = 0; r < kRepeats; ++r) {
         const QString folder = QDir(base).filePath(QStringLiteral("run%1").arg(r));
         QDir().mkpath(folder);
@@ -191,6 +191,8 @@ int main(int argc, char** argv)
         program.push_back(res.program);
         floor.push_back(res.floor);
         ratio.push_back(res.program / res.floor);
+        programCpu.push_back(res.programCpu);
+        floorCpu.push_back(res.floorCpu);
     }
     auto line = [](const std::vector<double>& v, int decimals) {
         const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
@@ -198,8 +200,9 @@ int main(int argc, char** argv)
             .arg(*hi, 0, 'f', decimals);
     };
     std::printf("saving %d score cards on %s, median (min–max) of %d runs, each on a new file:\n"
-                "  score card screen %s ms, C API inserts %s ms, ratio %s\n",
+                "  score card screen %s ms, C API inserts %s ms, ratio %s\n"
+                "  processor time: score card screen %s ms, C API inserts %s ms\n",
                 kCards, qPrintable(base), kRepeats, qPrintable(line(program, 1)), qPrintable(line(floor, 1)),
-                qPrintable(line(ratio, 2)));
+                qPrintable(line(ratio, 2)), qPrintable(line(programCpu, 1)), qPrintable(line(floorCpu, 1)));
     return 0;
 }
