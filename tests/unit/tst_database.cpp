@@ -542,10 +542,43 @@ private slots:
         QVERIFY(reader.findFirst("Q31_MRIREKI", {{"SC_MCODE", "01"}}, &error));
         QVERIFY(reader.greatestKey("T31_SCORE", "SC_SEQ", &error));
 
+        int streamed = 0;
+        QVERIFY(reader.stream("SELECT SC_SEQ FROM T31_SCORE WHERE SC_MCODE = ?", {"01"},
+                              [&streamed](const db::RowView&) { ++streamed; }, &error));
+        QCOMPARE(streamed, 300);
+
         QVERIFY2(writer.insert("T11_MEMBER", {{"MB_CODE", "01"}, {"MB_NAME", "N"}}, &error), qPrintable(error));
         QVERIFY2(writer.removeWhere("T31_SCORE", {{"SC_SEQ", "0300"}}, &error), qPrintable(error));
         QCOMPARE(reader.findAll("T31_SCORE", {}, &error).size(), 299);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The writer's statements, kept prepared, hold no lock either.
+        QVERIFY2(reader.exec("BEGIN EXCLUSIVE", {}, &error), qPrintable(error));
+        QVERIFY(reader.exec("ROLLBACK", {}, &error));
+    }
+
+    // Long statements of any connection call the innermost progress scope's tick; none once it ends.
+    void progressTicksWhileTheEngineWorks()
+    {
+        Connection c;
+        openFresh(c);
+        const QString longWork = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                "WHERE i < 200000) SELECT count(*) FROM n");
+        int outer = 0, inner = 0;
+        QString error;
+        {
+            db::ProgressScope o([&outer] { ++outer; });
+            {
+                db::ProgressScope i([&inner] { ++inner; });
+                QVERIFY(c.exec(longWork, {}, &error));
+            }
+            QCOMPARE(outer, 0);
+            QVERIFY(inner > 10);
+            QVERIFY(c.stream(longWork, {}, [](const db::RowView&) {}, &error));
+            QVERIFY(outer > 10);
+        }
+        const int before = outer + inner;
+        QVERIFY(c.exec(longWork, {}, &error));
+        QCOMPARE(outer + inner, before);
     }
 
     void createRefusesAnExistingFile()
