@@ -141,7 +141,12 @@ bool Screen::exportCsv(const QVector<QStringList>& rows)
     if (file.isEmpty())
         return false;
     QString error;
-    if (!writeCsv(file, rows, &error)) {
+    bool written = false;
+    {
+        Busy busy(*this, QStringLiteral("CSVファイルを出力しています。"));
+        written = writeCsv(file, rows, &error, [&busy](qint64 done, qint64 all) { busy.step(done, all); });
+    }
+    if (!written) {
         tell(error, true);
         return false;
     }

@@ -57,10 +57,13 @@ QString fileNameFrom(const QString& text)
     return name.isEmpty() ? QStringLiteral("GARVO32") : name;
 }
 
-QByteArray csvBytes(const QVector<QStringList>& rows)
+QByteArray csvBytes(const QVector<QStringList>& rows, const std::function<void(qint64, qint64)>& step)
 {
     QByteArray out("\xEF\xBB\xBF");
-    for (const QStringList& row : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        if (step && i % 1000 == 0)
+            step(i, rows.size());
         QStringList fields;
         for (const QString& cell : row) {
             if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
@@ -78,9 +81,10 @@ QByteArray csvBytes(const QVector<QStringList>& rows)
     return out;
 }
 
-bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error)
+bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error,
+              const std::function<void(qint64, qint64)>& step)
 {
-    return writeUserFile(path, csvBytes(rows), error);
+    return writeUserFile(path, csvBytes(rows, step), error);
 }
 
 } // namespace ui

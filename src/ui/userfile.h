@@ -28,7 +28,9 @@ QString fileNameFrom(const QString& text);
 // A table as CSV for Japanese Excel: UTF-8 with a byte order mark, CRLF after
 // every row, a field holding a comma, a double quote or a line break enclosed
 // in double quotes with its quotes doubled.
-QByteArray csvBytes(const QVector<QStringList>& rows);
-bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error);
+// `step`, when given, hears now and then how many rows are done out of all.
+QByteArray csvBytes(const QVector<QStringList>& rows, const std::function<void(qint64, qint64)>& step = {});
+bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error,
+              const std::function<void(qint64, qint64)>& step = {});
 
 } // namespace ui
