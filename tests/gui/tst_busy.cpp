@@ -1,8 +1,14 @@
 // Long work in the real windows: a busy cursor at once, a progress dialog once
 // the work has gone on for a second, both gone when the work ends; work
-// started inside other work ends with the outer one.
+// started inside other work ends with the outer one. A screen closed after
+// its work gives back its window and its screen.
 
+#include "real_desktop.h"
 #include "ui/qt/qtshell.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,6 +55,30 @@ private slots:
         shell.busyEnd();
         QVERIFY(!dialog());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aggregationThenClose()
+    {
+        RealDesktop app;
+        const QString error = app.start({QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO T31_SCORE (SC_SEQ, SC_DATE, SC_MCODE, SC_GCODE, SC_SG, SC_TG) "
+            "SELECT printf('%06d', i), '2024-01-01', '01', '01', '90', '30' FROM n")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        auto* login = app.window("frmPASSWORD");
+        app.control<QLineEdit>(login, "txtPASS")->setFocus();
+        QTest::keyClicks(app.control<QLineEdit>(login, "txtPASS"), "QERNAX");
+        QTest::mouseClick(app.control<QPushButton>(login, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(app.control<QPushButton>(app.window("frmMENU"), "cmdSYUKEI"), Qt::LeftButton);
+        QPointer<QWidget> window = app.window("frmSYUKEI");
+        QVERIFY(window);
+        QTest::mouseClick(app.control<QPushButton>(app.window("frmSYUKEI"), "cmdSYUKEI"), Qt::LeftButton);
+        QCOMPARE(app.desk->find("frmSYUKEI")->form.text("lblTOTAL"), QStringLiteral("2000"));
+        QVERIFY(!QApplication::overrideCursor());
+
+        QTest::mouseClick(app.control<QPushButton>(app.window("frmSYUKEI"), "cmdEND"), Qt::LeftButton);
+        QVERIFY(!app.desk->find("frmSYUKEI"));
+        QTRY_VERIFY(!window);
     }
 };
 
