@@ -19,11 +19,6 @@ std::vector<ui::Control*> fieldControls(ui::Form& form, const db::Table& table, 
     return controls;
 }
 
-void clearFields(ui::Form& form, const db::Table& table, const QString& except)
-{
-    clearFields(table, fieldControls(form, table, except));
-}
-
 void clearFields(const db::Table& table, const std::vector<ui::Control*>& controls)
 {
     for (qsizetype i = 0; i < table.columns.size(); ++i) {
@@ -100,11 +95,6 @@ Values columnValues(const db::Table& table, Bound isBound, Shown shown)
 }
 
 } // namespace
-
-Values writeFields(const ui::Form& form, const db::Table& table, const QString& except)
-{
-    return writeFields(table, fieldControls(const_cast<ui::Form&>(form), table, except));
-}
 
 Values writeFields(const db::Table& table, const std::vector<ui::Control*>& controls)
 {

@@ -18,13 +18,11 @@ using Values = QList<QPair<QString, QVariant>>;
 // clears and writes its fields on every save looks them up once.
 std::vector<ui::Control*> fieldControls(ui::Form& form, const db::Table& table, const QString& except);
 
-// Empties every field that shows a column of the table, but `except`.
-void clearFields(ui::Form& form, const db::Table& table, const QString& except);
+// Empties every field that shows a column of the table (its control given).
 void clearFields(const db::Table& table, const std::vector<ui::Control*>& controls);
 // Shows the record's columns in their fields, but `except`.
 void loadFields(ui::Form& form, const db::Table& table, const db::Record& record, const QString& except);
-// The columns to save from their fields, in the table's order, but `except`.
-Values writeFields(const ui::Form& form, const db::Table& table, const QString& except);
+// The columns to save from their fields (the controls of fieldControls()), in the table's order.
 Values writeFields(const db::Table& table, const std::vector<ui::Control*>& controls);
 // The same from the texts the fields would show (field name -> text; a field
 // not given shows an empty text), for records written as the table's screen
