@@ -981,7 +981,7 @@ sqlite3* Connection::engine() const
 }
 
 bool Connection::stream(const QString& sql, const QVariantList& binds,
-                        const std::function<void(const RowView&)>& row, QString* error)
+                        const std::function<void(const RowView&)>& row, QString* error, QStringList* columns)
 {
     sqlite3* e = engine();
     if (!e) {
@@ -993,6 +993,11 @@ bool Connection::stream(const QString& sql, const QVariantList& binds,
     int rc = sqlite3_prepare_v2(e, text.constData(), int(text.size()), &st, nullptr);
     for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i)
         rc = bindValue(st, i + 1, binds.at(i));
+    if (rc == SQLITE_OK && columns) {
+        columns->clear();
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            *columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    }
     if (rc == SQLITE_OK) {
         const RowView view(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)

@@ -160,8 +160,9 @@ public:
     // A read whose rows are handed to `row` one at a time as the engine gives
     // them, none kept: for reads over every round of a large file. Positional
     // (?) parameters; every value bound as exec() binds it.
+    // columns, when given, gets the names of the result's columns (even with no rows).
     bool stream(const QString& sql, const QVariantList& binds, const std::function<void(const RowView&)>& row,
-                QString* error);
+                QString* error, QStringList* columns = nullptr);
 
     // A save that touches several rows runs between these.
     bool transaction(QString* error);

@@ -2,6 +2,7 @@
 #include "ui/gridsort.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -382,7 +383,17 @@ void Desktop::userSort(Screen* s, const QString& control, int column)
     if (!c || c->kind != Kind::Grid || !c->headerSort || !c->enabled || !c->visible)
         return;
     RuleScope scope(*this);
-    sortGrid(*c, column);
+    QString error;
+    bool sorted = false;
+    {
+        // Rows read a page at a time are sorted by reading the column: a long list takes a moment.
+        std::optional<Busy> busy;
+        if (c->source)
+            busy.emplace(*s, QStringLiteral("並べ替えています。"));
+        sorted = sortGrid(*c, column, &error);
+    }
+    if (!sorted)
+        s->tell(error, true);
 }
 
 void Desktop::userClose(Screen* s)

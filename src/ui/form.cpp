@@ -33,6 +33,30 @@ int Control::index() const
     return name.mid(p + 1, name.size() - p - 2).toInt();
 }
 
+int Control::rowCount() const
+{
+    return source ? source->count() : int(rows.size());
+}
+
+QStringList Control::rowAt(int i, QString* error) const
+{
+    if (source)
+        return source->row(i, error);
+    return i >= 0 && i < rows.size() ? rows.at(i) : QStringList();
+}
+
+QVector<QStringList> Control::allRows() const
+{
+    if (!source)
+        return rows;
+    QVector<QStringList> all;
+    const int n = source->count();
+    all.reserve(n);
+    for (int i = 0; i < n; ++i)
+        all << source->row(i);
+    return all;
+}
+
 bool canHaveFocus(Kind kind)
 {
     switch (kind) {

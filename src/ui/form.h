@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <memory>
+
+#include "ui/rowsource.h"
 
 namespace ui {
 
@@ -77,6 +80,11 @@ struct Control {
     bool headerSort = false;
     int sortColumn = -1;       // the column the rows are sorted by; -1: as they came
     bool sortDescending = false;
+    // Rows read a page at a time (a long list); when set, `rows` stays empty
+    // and rowCount()/rowAt() read through it.
+    std::shared_ptr<RowSource> source;
+    // How the cells of each column stand (numbers right); missing: left.
+    QVector<Align> columnAlign;
 
     // Chart: its series, drawn in this order; the caption is the chart's title.
     QVector<Series> series;
@@ -101,6 +109,11 @@ struct Control {
     Control& sortable() { headerSort = true; return *this; }
     // F4 or a double click on the field opens the desktop's pick screen on this source.
     Control& picks(const QString& source) { pickList = source; return *this; }
+
+    // The grid's rows in the order shown, whether held or read from a source.
+    int rowCount() const;
+    QStringList rowAt(int i, QString* error = nullptr) const;
+    QVector<QStringList> allRows() const;
 
     // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
     QString baseName() const;

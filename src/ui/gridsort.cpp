@@ -20,11 +20,14 @@ std::optional<QDate> dateOf(const QString& text)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-ColumnKind columnKind(const QVector<QStringList>& rows, int column)
+namespace {
+
+// Number when every non-empty cell is numeric, Date when every one is a date.
+template <class Cells>
+ColumnKind kindOf(const Cells& cells)
 {
     bool numbers = true, dates = true, any = false;
-    for (const QStringList& row : rows) {
-        const QString cell = row.value(column);
+    for (const QString& cell : cells) {
         if (cell.trimmed().isEmpty())
             continue;
         any = true;
@@ -36,6 +39,22 @@ ColumnKind columnKind(const QVector<QStringList>& rows, int column)
     if (!any)
         return ColumnKind::Text;
     return numbers ? ColumnKind::Number : dates ? ColumnKind::Date : ColumnKind::Text;
+}
+
+} // namespace
+
+ColumnKind columnKind(const QVector<QStringList>& rows, int column)
+{
+    QStringList cells;
+    cells.reserve(rows.size());
+    for (const QStringList& row : rows)
+        cells << row.value(column);
+    return kindOf(cells);
+}
+
+ColumnKind cellsKind(const QStringList& cells)
+{
+    return kindOf(cells);
 }
 
 namespace {
@@ -77,28 +96,57 @@ int compare(const Key& a, const Key& b)
 
 } // namespace
 
+std::vector<int> cellRanks(const QStringList& cells)
+{
+    const ColumnKind kind = cellsKind(cells);
+    std::vector<Key> keys;
+    keys.reserve(cells.size());
+    for (const QString& cell : cells)
+        keys.push_back(keyOf(cell, kind));
+
+    std::vector<int> ranks(cells.size(), -1);
+    std::vector<int> byKey;
+    for (int i = 0; i < int(keys.size()); ++i)
+        if (!std::holds_alternative<std::monostate>(keys[i]))
+            byKey.push_back(i);
+    std::sort(byKey.begin(), byKey.end(), [&](int i, int j) { return compare(keys[i], keys[j]) < 0; });
+    int rank = -1;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k == 0 || compare(keys[byKey[k - 1]], keys[byKey[k]]) != 0)
+            ++rank;
+        ranks[byKey[k]] = rank;
+    }
+    return ranks;
+}
+
+std::vector<int> orderByRanks(const std::vector<int>& ranks, bool descending)
+{
+    std::vector<int> order(ranks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+        const int a = ranks[i], b = ranks[j];
+        if (a < 0 || b < 0)
+            return a >= 0 && b < 0;    // values before empty cells, in both directions
+        return descending ? a > b : a < b;
+    });
+    return order;
+}
+
+std::vector<int> sortedOrder(const QStringList& cells, bool descending)
+{
+    return orderByRanks(cellRanks(cells), descending);
+}
+
 void applySort(Control& grid)
 {
     const int column = grid.sortColumn;
     if (column < 0 || column >= grid.header.size() || grid.rows.size() < 2)
         return;
-    const ColumnKind kind = columnKind(grid.rows, column);
-    std::vector<Key> keys;
-    keys.reserve(grid.rows.size());
+    QStringList cells;
+    cells.reserve(grid.rows.size());
     for (const QStringList& row : grid.rows)
-        keys.push_back(keyOf(row.value(column), kind));
-
-    std::vector<int> order(grid.rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    const bool descending = grid.sortDescending;
-    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-        const bool ei = std::holds_alternative<std::monostate>(keys[i]);
-        const bool ej = std::holds_alternative<std::monostate>(keys[j]);
-        if (ei || ej)
-            return !ei && ej;          // values before empty cells, in both directions
-        const int c = compare(keys[i], keys[j]);
-        return descending ? c > 0 : c < 0;
-    });
+        cells << row.value(column);
+    const std::vector<int> order = sortedOrder(cells, grid.sortDescending);
 
     const bool withKeys = grid.rowKeys.size() == grid.rows.size();
     QVector<QStringList> rows;
@@ -119,13 +167,26 @@ void applySort(Control& grid)
     ++grid.rowsVersion;
 }
 
-void sortGrid(Control& grid, int column)
+bool sortGrid(Control& grid, int column, QString* error)
 {
     if (column < 0 || column >= grid.header.size())
-        return;
-    grid.sortDescending = grid.sortColumn == column && !grid.sortDescending;
+        return true;
+    const bool descending = grid.sortColumn == column && !grid.sortDescending;
+    if (grid.source) {
+        // The source puts its rows in order; the grid only shows the new order.
+        int current = grid.currentRow;
+        if (!grid.source->sort(column, descending, &current, error))
+            return false;
+        grid.currentRow = current;
+        grid.sortColumn = column;
+        grid.sortDescending = descending;
+        ++grid.rowsVersion;
+        return true;
+    }
+    grid.sortDescending = descending;
     grid.sortColumn = column;
     applySort(grid);
+    return true;
 }
 
 } // namespace ui

@@ -135,6 +135,26 @@ QString Screen::askOpenFile(const QString& folder, const QString& filter)
 
 bool Screen::exportCsv(const QVector<QStringList>& rows)
 {
+    return exportCsv(int(rows.size()), [&](int i, QStringList* row, QString*) {
+        *row = rows.at(i);
+        return true;
+    });
+}
+
+bool Screen::exportCsv(const Control& grid)
+{
+    return exportCsv(grid.rowCount() + 1, [&](int i, QStringList* row, QString* why) {
+        if (i == 0) {
+            *row = grid.header;
+            return true;
+        }
+        *row = grid.rowAt(i - 1, why);
+        return why->isEmpty();
+    });
+}
+
+bool Screen::exportCsv(int count, const CsvRow& rowAt)
+{
     const QString suggested = QStringLiteral("%1_%2.csv").arg(fileNameFrom(form.caption),
                                                               today().toString(QStringLiteral("yyyyMMdd")));
     const QString file = askSaveFile(suggested, QString(), QStringLiteral("CSV (*.csv)"));
@@ -144,7 +164,7 @@ bool Screen::exportCsv(const QVector<QStringList>& rows)
     bool written = false;
     {
         Busy busy(*this, QStringLiteral("CSVファイルを出力しています。"));
-        written = writeCsv(file, rows, &error, [&busy](qint64 done, qint64 all) { busy.step(done, all); });
+        written = writeCsv(file, count, rowAt, &error, [&busy](qint64 done, qint64 all) { busy.step(done, all); });
     }
     if (!written) {
         tell(error, true);

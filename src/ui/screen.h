@@ -5,6 +5,7 @@
 
 #include "ui/form.h"
 #include "ui/report.h"
+#include "ui/userfile.h"
 
 #include <QDate>
 #include <QStringList>
@@ -97,6 +98,9 @@ public:
     // file is left half written). A cancelled dialog writes and says nothing.
     // true when the file was written.
     bool exportCsv(const QVector<QStringList>& rows);
+    // The same for the rows of a grid in the order shown, read one at a time
+    // (a list read a page at a time is never gathered whole).
+    bool exportCsv(const Control& grid);
 
     // Prints a report laid out for paper; tells the user when it could not.
     void printReport(const Report& report);
@@ -104,6 +108,7 @@ public:
     Desktop& desktop;
 
 private:
+    bool exportCsv(int count, const CsvRow& rowAt);
     FileRequest fileRequest(bool save, const QString& suggestedName, const QString& folder,
                             const QString& filter) const;
 };

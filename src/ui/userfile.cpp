@@ -57,26 +57,36 @@ QString fileNameFrom(const QString& text)
     return name.isEmpty() ? QStringLiteral("GARVO32") : name;
 }
 
+namespace {
+
+// One row of CSV with its CRLF.
+QByteArray csvLine(const QStringList& row)
+{
+    QStringList fields;
+    for (const QString& cell : row) {
+        if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
+            || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
+            QString quoted = cell;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            fields << QLatin1Char('"') + quoted + QLatin1Char('"');
+        } else {
+            fields << cell;
+        }
+    }
+    return fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
 QByteArray csvBytes(const QVector<QStringList>& rows, const std::function<void(qint64, qint64)>& step)
 {
-    QByteArray out("\xEF\xBB\xBF");
+    QByteArray out(kByteOrderMark);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QStringList& row = rows[i];
         if (step && i % 1000 == 0)
             step(i, rows.size());
-        QStringList fields;
-        for (const QString& cell : row) {
-            if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
-                || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
-                QString quoted = cell;
-                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                fields << QLatin1Char('"') + quoted + QLatin1Char('"');
-            } else {
-                fields << cell;
-            }
-        }
-        out += fields.join(QLatin1Char(',')).toUtf8();
-        out += "\r\n";
+        out += csvLine(rows[i]);
     }
     return out;
 }
@@ -85,6 +95,33 @@ bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* er
               const std::function<void(qint64, qint64)>& step)
 {
     return writeUserFile(path, csvBytes(rows, step), error);
+}
+
+bool writeCsv(const QString& path, int count, const CsvRow& rowAt, QString* error,
+              const std::function<void(qint64, qint64)>& step)
+{
+    return writeUserFile(path, [&](QIODevice& out, QString* why) {
+        QByteArray chunk(kByteOrderMark);
+        for (int i = 0; i <= count; ++i) {
+            if (i < count) {
+                if (step && i % 1000 == 0)
+                    step(i, count);
+                QStringList row;
+                if (!rowAt(i, &row, why))
+                    return false;
+                chunk += csvLine(row);
+            }
+            // Written in pieces of some 64 KB: a long list is never held whole.
+            if ((i == count || chunk.size() >= 65536) && !chunk.isEmpty()) {
+                if (out.write(chunk) != chunk.size()) {
+                    *why = out.errorString();
+                    return false;
+                }
+                chunk.clear();
+            }
+        }
+        return true;
+    }, error);
 }
 
 } // namespace ui

@@ -32,5 +32,10 @@ QString fileNameFrom(const QString& text);
 QByteArray csvBytes(const QVector<QStringList>& rows, const std::function<void(qint64, qint64)>& step = {});
 bool writeCsv(const QString& path, const QVector<QStringList>& rows, QString* error,
               const std::function<void(qint64, qint64)>& step = {});
+// The same for `count` rows handed over one at a time (a list too long to
+// gather first): rowAt(i, &row, &why) gives row i, or false to give up.
+using CsvRow = std::function<bool(int i, QStringList* row, QString* why)>;
+bool writeCsv(const QString& path, int count, const CsvRow& rowAt, QString* error,
+              const std::function<void(qint64, qint64)>& step = {});
 
 } // namespace ui

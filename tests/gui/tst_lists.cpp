@@ -8,6 +8,7 @@
 #include "real_desktop.h"
 
 #include <QAbstractItemModelTester>
+#include <QDate>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -56,7 +57,13 @@ private slots:
                  "INSERT INTO T11_MEMBER (MB_CODE, MB_NAME, MB_RYAKU) VALUES ('01', '山田', 'ﾔﾏﾀﾞ')",
                  "INSERT INTO T11_MEMBER (MB_CODE, MB_NAME, MB_RYAKU) VALUES ('02', '佐藤', 'ｻﾄｳ')",
                  "INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('01', '東コース倶楽部', '東')",
-                 "INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('02', '西カントリー', '西')"})
+                 "INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('02', '西カントリー', '西')",
+                 // 450 score cards: more than a page of the score list; every seventh
+                 // with its date typed with '/'.
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+                 "INSERT INTO T31_SCORE (SC_SEQ, SC_DATE, SC_MCODE, SC_SG) "
+                 "SELECT printf('%04d', i), CASE WHEN i % 7 = 0 THEN replace(date('2000-01-01', '+' || (i * 37 % 450) || ' days'), '-', '/') "
+                 "ELSE date('2000-01-01', '+' || (i * 37 % 450) || ' days') END, '01', CAST(70 + i % 50 AS TEXT) FROM n"})
             seed << QString::fromUtf8(sql);
         const QString error = app.start(seed);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -111,6 +118,52 @@ private slots:
         QCOMPARE(app.desk->find(screen)->form.text("lblMODE"), QStringLiteral("修正"));
         click(s, "cmdEND");
         QVERIFY(!window(s));
+    }
+
+    // The score list in a real window: its rows are read as the view shows
+    // them, the totals stand right-aligned, a header click sorts by calendar
+    // date, the row double-clicked after the sort is the card handed over, and
+    // a card saved from another connection while the list is open is saved.
+    void longScoreList()
+    {
+        click("frmMENU", "cmdSITIRAN");
+        auto* w = window("frmSITIRAN");
+        QVERIFY(w);
+        auto* grid = control<QTableView>(w, "DBGrid1");
+        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModel* m = grid->model();
+        QCOMPARE(m->rowCount(), 450);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(m->index(449, 0).data().toString(), QStringLiteral("0450"));
+        QCOMPARE(m->index(0, 7).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(m->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+
+        {
+            db::Connection other;
+            QString error;
+            QVERIFY2(other.open(app.dir.filePath(QStringLiteral("GARVO32.MDB")), &error), qPrintable(error));
+            QVERIFY2(other.exec(QStringLiteral("PRAGMA busy_timeout = 0"), {}, &error), qPrintable(error));
+            QVERIFY2(other.exec(QStringLiteral("UPDATE T31_SCORE SET SC_COMPE = ? WHERE SC_SEQ = ?"),
+                                {QStringLiteral("月例会"), QStringLiteral("0300")}, &error), qPrintable(error));
+        }
+
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QDate last;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QDate d = QDate::fromString(m->index(r, 1).data().toString().replace(QLatin1Char('/'), QLatin1Char('-')),
+                                              Qt::ISODate);
+            QVERIFY2(d.isValid() && (!last.isValid() || last <= d), qPrintable(QString::number(r)));
+            last = d;
+        }
+        grid->scrollTo(m->index(300, 0));
+        const QString picked = m->index(300, 0).data().toString();
+        doubleClickRow(grid, 300);
+        QVERIFY(!window("frmSITIRAN"));
+        QCOMPARE(control<QLineEdit>(window("frmSCORE"), "txtSEQ")->text(), picked);
+        click("frmSCORE", "cmdEND");
     }
 
     void pickListOnTheScoreCard()

@@ -549,8 +549,8 @@ private:
             expected(QStringLiteral("a row number"), q(rest));
         const QString screenId = t.screen->id();
         auto checkRow = [&](const ui::Control& grid) {
-            if (n < 1 || n > grid.rows.size())
-                expected(QStringLiteral("a row from 1 to %1").arg(grid.rows.size()), QString::number(n));
+            if (n < 1 || n > grid.rowCount())
+                expected(QStringLiteral("a row from 1 to %1").arg(grid.rowCount()), QString::number(n));
         };
         checkRow(*t.control);
         guarded([&] { desktop->userFocus(t.screen, t.name); });
@@ -832,7 +832,7 @@ private:
         QVector<QStringList> rows;
         if (!t.control->header.isEmpty())
             rows << t.control->header;
-        rows += t.control->rows;
+        rows += t.control->allRows();
         const QString got = rowsText(rows);
         if (got != want)
             expected(q(want), q(got));

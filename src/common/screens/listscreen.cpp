@@ -11,11 +11,18 @@ constexpr int kButtonW = 1275;
 constexpr int kButtonH = 435;
 } // namespace
 
-bool readRows(const QString& databasePath, const QString& query, ui::Control& grid, QString* error)
+bool openRows(const QString& databasePath, const ListQuery& query, ui::Control& grid, QString* error)
 {
-    db::Connection conn;
-    const bool ok = conn.open(databasePath, error) && conn.readAll(query, &grid.header, &grid.rows, error);
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
+    auto rows = std::make_shared<PagedRows>(query);
+    grid.source.reset();
+    grid.rows.clear();
+    grid.header.clear();
+    grid.sortColumn = -1;
+    grid.sortDescending = false;
+    const bool ok = rows->open(databasePath, &grid.header, error);
+    if (ok)
+        grid.source = rows;
+    grid.currentRow = ok && rows->count() > 0 ? 0 : -1;
     ++grid.rowsVersion;
     return ok;
 }
@@ -33,33 +40,56 @@ ListScreen::ListScreen(ui::Desktop& d, const ListSetup& s) : Screen(d, s.id), se
     // which stand at the bottom right.
     form.heading(s.caption).at(kMargin, kMargin, w - 2 * kMargin, kCaptionH).framed().center()
         .ground(QStringLiteral("#c0c0c0"));
-    form.grid("DBGrid1").at(kMargin, gridY, w - 2 * kMargin, buttonY - kMargin - gridY).caption(s.caption).tab(0);
+    form.grid("DBGrid1").at(kMargin, gridY, w - 2 * kMargin, buttonY - kMargin - gridY)
+        .caption(s.caption).sortable().tab(0);
     const int endX = w - kMargin - kButtonW;
     form.button("cmdOK").at(endX - 90 - kButtonW, buttonY, kButtonW, kButtonH)
         .caption(QStringLiteral("選　　択")).tip(QStringLiteral("詳細データを表示。")).tab(1);
     form.button("cmdEND").at(endX, buttonY, kButtonW, kButtonH)
         .caption(QStringLiteral("終　　了")).tip(QStringLiteral("画面を閉じる。")).tab(2);
+    // The CSV button stands left of the other two, on the same line.
+    form.button("cmdCSV").at(endX - 2 * (90 + kButtonW), buttonY, kButtonW, kButtonH)
+        .caption(QStringLiteral("CSV出力")).tip(QStringLiteral("一覧をCSVファイルに出力。")).tab(3);
 }
 
-// The rows are read once, when the list opens; what is saved meanwhile shows
-// the next time the list is opened.
+// The first page of rows is read when the list opens; the rest as the grid
+// shows them. What is saved meanwhile may show among the pages read later;
+// the number of rows stays what it was at opening until the list is sorted.
 void ListScreen::onLoad()
 {
+    ui::Control& grid = form["DBGrid1"];
     QString error;
-    if (!readRows(databasePath(), setup.query, form["DBGrid1"], &error))
+    if (!openRows(databasePath(), setup.query, grid, &error)) {
         endOnLoadError(*this, error);
+        return;
+    }
+    grid.columnAlign.clear();
+    for (const QString& column : std::as_const(grid.header))
+        grid.columnAlign << (setup.numberColumns.contains(column) ? ui::Align::Right : ui::Align::Left);
 }
 
 // Select works only while there is a row to hand over.
 void ListScreen::onActivate()
 {
-    form["cmdOK"].enabled = !form["DBGrid1"].rows.isEmpty();
+    form["cmdOK"].enabled = form["DBGrid1"].rowCount() > 0;
+}
+
+// The rows read and the connection go with the window.
+void ListScreen::onUnload()
+{
+    ui::Control& grid = form["DBGrid1"];
+    grid.source.reset();
+    grid.rows.clear();
+    ++grid.rowsVersion;
+    releaseFreedMemory();
 }
 
 void ListScreen::onClick(const QString& control)
 {
     if (control == QLatin1String("cmdOK"))
         select();
+    else if (control == QLatin1String("cmdCSV"))
+        exportCsv(form["DBGrid1"]);
     else if (control == QLatin1String("cmdEND"))
         close();
 }
@@ -80,11 +110,17 @@ void ListScreen::onDblClick(const QString& control)
 void ListScreen::select()
 {
     const ui::Control& grid = form["DBGrid1"];
-    const int col = grid.header.indexOf(setup.keyColumn);
-    if (grid.rows.isEmpty() || col < 0)
+    const int col = int(grid.header.indexOf(setup.query.viewKey));
+    const int count = grid.rowCount();
+    if (count == 0 || col < 0)
         return;
-    const int row = grid.currentRow >= 0 && grid.currentRow < grid.rows.size() ? grid.currentRow : 0;
-    const QString key = grid.rows.at(row).value(col);
+    const int row = grid.currentRow >= 0 && grid.currentRow < count ? grid.currentRow : 0;
+    QString error;
+    const QString key = grid.rowAt(row, &error).value(col);
+    if (!error.isEmpty()) {
+        tell(error, true);
+        return;
+    }
     ui::Screen* receiver = setup.showReceiverFirst ? show(setup.receiver) : screen(setup.receiver);
     if (receiver) {
         receiver->form.setText(setup.keyField, key);

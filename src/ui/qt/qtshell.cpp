@@ -151,6 +151,9 @@ void QtShell::screenUnloaded(Screen* s)
     if (requested == s)
         requested = nullptr;
     if (ScreenWindow* w = windows.take(s)) {
+        // The window goes after the events already on their way to it; the
+        // screen and its form go at once.
+        w->release();
         w->hide();
         w->deleteLater();
     }

@@ -72,25 +72,34 @@ private:
     QString shown;
 };
 
-// The rows of a grid control, read-only.
+// The rows of a grid control, read-only. A grid whose rows come from a source
+// is asked only for the rows the view shows, and the source reads their pages.
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(Control& c, QObject* parent) : QAbstractTableModel(parent), c(c) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(c.rows.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(c.header.size()); }
+    explicit GridModel(Control& c, QObject* parent) : QAbstractTableModel(parent), c(&c) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() || !c ? 0 : c->rowCount(); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() || !c ? 0 : int(c->header.size()); }
     QVariant data(const QModelIndex& i, int role) const override
     {
-        if (!i.isValid() || role != Qt::DisplayRole)
+        if (!i.isValid() || !c)
             return {};
-        const QStringList& row = c.rows.at(i.row());
-        return i.column() < row.size() ? row.at(i.column()) : QString();
+        if (role == Qt::TextAlignmentRole)
+            return int(c->columnAlign.value(i.column(), Align::Left) == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        if (!c->source) {
+            const QStringList& row = c->rows.at(i.row());
+            return i.column() < row.size() ? row.at(i.column()) : QString();
+        }
+        return c->rowAt(i.row()).value(i.column());
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (role != Qt::DisplayRole)
+        if (role != Qt::DisplayRole || !c)
             return {};
         if (o == Qt::Horizontal)
-            return section < c.header.size() ? c.header.at(section) : QString();
+            return section < c->header.size() ? c->header.at(section) : QString();
         return QString();
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override
@@ -98,8 +107,10 @@ public:
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
     void reload() { beginResetModel(); endResetModel(); }
+    // The control goes with its screen.
+    void detach() { beginResetModel(); c = nullptr; endResetModel(); }
 private:
-    Control& c;
+    Control* c;
 };
 
 Qt::Alignment alignmentOf(const Control& c)
@@ -384,6 +395,9 @@ QWidget* ScreenWindow::build(Control& c)
         t->verticalHeader()->setDefaultSectionSize(18);
         t->verticalHeader()->setFixedWidth(14);
         t->horizontalHeader()->setHighlightSections(false);
+        // Column widths from the rows in view and a page or so round them, never every row
+        // (the view counts the rows it measures a column by against the row header's figure).
+        t->verticalHeader()->setResizeContentsPrecision(200);
         connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, name](const QModelIndex& cur) {
                     if (!applying)
@@ -439,6 +453,14 @@ QWidget* ScreenWindow::build(Control& c)
     }
     }
     return nullptr;
+}
+
+void ScreenWindow::release()
+{
+    setEnabled(false);
+    for (QTableView* t : findChildren<QTableView*>())
+        if (auto* m = dynamic_cast<GridModel*>(t->model()))
+            m->detach();
 }
 
 void ScreenWindow::syncFromForm(bool active)
@@ -516,7 +538,7 @@ void ScreenWindow::syncFromForm(bool active)
                     t->horizontalHeader()->setSortIndicator(column, order);
             }
             const QModelIndex cur = t->currentIndex();
-            if (c.currentRow >= 0 && c.currentRow < c.rows.size() && (!cur.isValid() || cur.row() != c.currentRow))
+            if (c.currentRow >= 0 && c.currentRow < c.rowCount() && (!cur.isValid() || cur.row() != c.currentRow))
                 t->setCurrentIndex(t->model()->index(c.currentRow, 0));
         } else if (auto* v = qobject_cast<QChartView*>(w)) {
             const ChartShown now{c.text, c.series};

@@ -36,6 +36,9 @@ public:
     QWidget* widgetFor(const QString& control) const { return widgets.value(control); }
     // Brings every widget up to date with the form, and the focus with the form's focus.
     void syncFromForm(bool active);
+    // The screen is going: the window lets go of its form (its grids show no
+    // rows any more) and takes no input, for the events still on their way to it.
+    void release();
 
     // The window's client area at the form's full size, which holds the controls.
     QWidget* page() const { return pg; }
