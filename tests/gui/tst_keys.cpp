@@ -1,7 +1,8 @@
 // The keyboard in real windows: Return presses a focused button and nothing
 // else, Tab and Shift+Tab leave a drop-down whatever its completion does, a
 // paste longer than a field's limit keeps what typing would, and a refused
-// password stays selected so that typing replaces it.
+// password stays selected so that typing replaces it; Tab and Shift+Tab leave
+// a grid for the next control instead of stepping through its cells.
 
 #include "real_desktop.h"
 
@@ -62,7 +63,9 @@ private slots:
         const QString error = app.start(
             {"INSERT INTO T21_GOLF (GF_CODE, GF_NAME, GF_RYAKU) VALUES ('01', 'テストＧＣ', 'テスト')",
              "INSERT INTO T22_COURCE (CS_GCODE, CS_COURCE, CS_Y1, CS_P1, CS_YG, CS_PG) VALUES "
-             "('01', '東コース', 400, 4, 3300, 36), ('01', '西コース', 380, 5, 3200, 35)"});
+             "('01', '東コース', 400, 4, 3300, 36), ('01', '西コース', 380, 5, 3200, 35)",
+             "INSERT INTO T11_MEMBER (MB_CODE, MB_NAME, MB_RYAKU) VALUES ('01', '山田太郎', '山田'), "
+             "('02', '鈴木一郎', '鈴木')"});
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(QTest::qWaitForWindowActive(app.window("frmPASSWORD")));
         // Every message box is answered OK, its text kept.
@@ -220,6 +223,31 @@ private slots:
             QCOMPARE(e->text(), after);
         else
             QCOMPARE(static_cast<QPlainTextEdit*>(w)->toPlainText(), after);
+    }
+
+    void tabLeavesAGrid()
+    {
+        ui::Form* card = scoreCard();
+        QVERIFY(card);
+        tabInto("frmSCORE", "txtMCODE");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QTRY_VERIFY(screen("frmSENTAKU"));
+        QVERIFY(QTest::qWaitForWindowActive(app.window("frmSENTAKU")));
+        ui::Form& pick = screen("frmSENTAKU")->form;
+        QTRY_COMPARE(pick.focused, QString("txtFIND"));
+        app.window("frmSENTAKU")->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), widget("frmSENTAKU", "txtFIND"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_COMPARE(pick.focused, QString("grdSENTAKU"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(pick.focused, QString("cmdOK"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(pick.focused, QString("grdSENTAKU"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(pick.focused, QString("txtFIND"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!screen("frmSENTAKU"));
+        QCOMPARE(card->text("txtMCODE"), QString());
     }
 };
 

@@ -392,6 +392,9 @@ QWidget* ScreenWindow::build(Control& c)
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // A grid's rows are picked whole: Tab and Shift+Tab move on to the next
+        // control, as everywhere else, instead of stepping through the cells.
+        t->setTabKeyNavigation(false);
         t->verticalHeader()->setDefaultSectionSize(18);
         t->verticalHeader()->setFixedWidth(14);
         t->horizontalHeader()->setHighlightSections(false);
