@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -262,14 +263,24 @@ private slots:
     {
         app.shell.hasPrinter = [] { return true; };
         int pages = 0;
+        bool printAsked = false;
         whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
             QPrintPreviewWidget* preview = shownPreview(d, "report-preview.png");
             QVERIFY(preview);
             pages = preview->pageCount();
+            // The tool bar's print button takes no focus: Ctrl+P reaches it from the keyboard.
+            whenModal<QPrintDialog>([&](QPrintDialog* p) {
+                printAsked = true;
+                p->reject();
+            });
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d, Qt::Key_P, Qt::ControlModifier);
             d->reject();
         });
         QTest::mouseClick(control<QPushButton>("cmdPRT"), Qt::LeftButton);
         QCOMPARE(pages, 1);
+        QVERIFY(printAsked);
         app.shell.hasPrinter = nullptr;
     }
 

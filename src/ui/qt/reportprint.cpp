@@ -8,6 +8,9 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -325,6 +328,11 @@ QString previewAndPrint(QWidget* parent, const Paper& paper)
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("%1 - 印刷プレビュー").arg(paper.title));
     dialog.resize(paper.layout.orientation() == QPageLayout::Landscape ? QSize(1100, 820) : QSize(820, 900));
+    // The tool bar's buttons take no keyboard focus: Ctrl+P prints from the keyboard.
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dialog.findChildren<QAction*>())
+        if (a->text() == print && a->shortcut().isEmpty())
+            a->setShortcut(QKeySequence::Print);
     // Called for the preview and once more for the print itself; what the
     // last call says is what the print came to.
     QString error;
