@@ -2,7 +2,8 @@
 // else, Tab and Shift+Tab leave a drop-down whatever its completion does, a
 // paste longer than a field's limit keeps what typing would, and a refused
 // password stays selected so that typing replaces it; Tab and Shift+Tab leave
-// a grid for the next control instead of stepping through its cells.
+// a grid for the next control instead of stepping through its cells, and a
+// text the program puts into a field is shown whole whatever its entry limit.
 
 #include "real_desktop.h"
 
@@ -223,6 +224,31 @@ private slots:
             QCOMPARE(e->text(), after);
         else
             QCOMPARE(static_cast<QPlainTextEdit*>(w)->toPlainText(), after);
+    }
+
+    void programTextStaysWhole()
+    {
+        ui::Form* card = scoreCard();
+        QVERIFY(card);
+        ui::Form& form = *card;
+        auto* e = static_cast<QLineEdit*>(widget("frmSCORE", "txtTENKOU"));
+        const QString longer = "晴れのち曇り時々雨、夕方から雪";   // 15 characters in a field of 10
+        for (const QString& before : {QString(), QString("晴れ")}) {
+            form.setText("txtTENKOU", before);
+            app.shell.refresh();
+            form.setText("txtTENKOU", longer);
+            app.shell.refresh();
+            QCOMPARE(e->text(), longer);
+            QCOMPARE(form.text("txtTENKOU"), longer);
+        }
+        // Typing into it still keeps to the limit: nothing more goes in.
+        tabInto("frmSCORE", "txtTENKOU");
+        e->end(false);
+        typeText("X");
+        QCOMPARE(e->text(), longer);
+        QCOMPARE(form.text("txtTENKOU"), longer);
+        form.setText("txtTENKOU", QString());
+        app.shell.refresh();
     }
 
     void tabLeavesAGrid()

@@ -479,8 +479,14 @@ void ScreenWindow::syncFromForm(bool active)
         if (w->isEnabled() != c.enabled)
             w->setEnabled(c.enabled);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->text() != c.text)
+            if (e->text() != c.text) {
+                // setText runs the validator, whose entry limit binds typing only:
+                // the program's own text is shown whole.
+                const QValidator* limit = e->validator();
+                e->setValidator(nullptr);
                 e->setText(c.text);
+                e->setValidator(limit);
+            }
             QPalette pal = e->palette();
             if (pal.color(QPalette::Text) != colorOf(c.color)) {
                 pal.setColor(QPalette::Text, colorOf(c.color));
