@@ -41,7 +41,8 @@ std::optional<QList<double>> parsePoints(const QString& text)
     QList<double> points;
     for (const QString& part : text.split(QLatin1Char(','))) {
         const auto value = num::toDouble(part);
-        if (!value)
+        // Beyond a thousand million the season's sum in hundredths would overflow.
+        if (!value || !(std::fabs(*value) <= 1e9))
             return std::nullopt;
         points << *value;
     }

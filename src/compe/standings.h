@@ -17,7 +17,8 @@ inline const QString kDefaultPoints = QStringLiteral("10,8,6,5,4,3,2,1");
 
 // The points for rank 1, 2, 3 ... as typed: numbers separated by commas
 // (blanks around each allowed). nullopt for an empty list, an empty place
-// ("10,,8") or anything that is not a number.
+// ("10,,8"), anything that is not a number, or a value beyond a thousand million
+// either way.
 std::optional<QList<double>> parsePoints(const QString& text);
 
 // One competition record of a member, its columns as stored.

@@ -22,6 +22,10 @@ private slots:
         QTest::newRow("a word") << QStringLiteral("10,eight") << QStringLiteral("refused");
         QTest::newRow("full-width digits") << QStringLiteral("１０,８") << QStringLiteral("refused");
         QTest::newRow("Japanese comma") << QStringLiteral("10、8") << QStringLiteral("refused");
+        // A season's sum of such values stays exact; beyond, the sum would overflow.
+        QTest::newRow("large") << QStringLiteral("1000000000,1") << QStringLiteral("1e+09|1");
+        QTest::newRow("too large") << QStringLiteral("9999999999999999999,1") << QStringLiteral("refused");
+        QTest::newRow("too small") << QStringLiteral("10,-9999999999999999999") << QStringLiteral("refused");
     }
     void pointList()
     {
