@@ -45,6 +45,11 @@ constexpr int kNineGap = 90;      // between the two nines
 
 int holeX(int i) { return kHoleX + i * kHolePitch + (i >= 9 ? kNineGap : 0); }
 
+bool sameSettings(const StoredSettings& a, const StoredSettings& b)
+{
+    return a.method == b.method && a.hidden == b.hidden && a.doubleParCut == b.doubleParCut && a.limit == b.limit;
+}
+
 } // namespace
 
 ResultScreen::ResultScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmCPSEISEKI"))
@@ -137,6 +142,7 @@ bool ResultScreen::report(const QString& error)
 
 void ResultScreen::onLostFocus(const QString& control)
 {
+    dropChangedResults();
     if (control == kDate) {
         dateLeft();
     } else if (control == kCompe) {
@@ -157,12 +163,21 @@ void ResultScreen::onLostFocus(const QString& control)
 
 void ResultScreen::onChoose(const QString& control)
 {
+    dropChangedResults();
     if (control == kCompe)
         showCompetition();
 }
 
+void ResultScreen::onEdit(const QString& control)
+{
+    Q_UNUSED(control);
+    dropChangedResults();
+}
+
 void ResultScreen::onClick(const QString& control)
 {
+    // A check box has changed a setting; a button never puts out results that the fields no longer give.
+    dropChangedResults();
     if (control == QLatin1String("cmdAUTO"))
         chooseHidden();
     else if (control == QLatin1String("cmdKEISAN"))
@@ -281,6 +296,7 @@ void ResultScreen::chooseHidden()
         return;
     for (int i = 0; i < kHoles; ++i)
         form.setChecked(hole(i), chosen.hidden[i]);
+    dropChangedResults();
 }
 
 void ResultScreen::calculate()
@@ -315,7 +331,8 @@ void ResultScreen::calculate()
     const Results results = compe::calculate(*cards, settings);
     if (report(results.refusal))
         return;
-    last = Calculation{date, form.text("txtYOUBI"), name, form.text("lblGNAME"), settings, results.rows, venues};
+    last = Calculation{date, form.text("txtYOUBI"), name, form.text("lblGNAME"), settings, shownSettings(),
+                       results.rows, venues};
     showResults();
     // The settings that gave these results are kept with the competition.
     if (!saveSettings(conn, date, name, shownSettings(), &error)) {
@@ -344,6 +361,12 @@ void ResultScreen::clearResults()
 {
     last.reset();
     showResults();
+}
+
+void ResultScreen::dropChangedResults()
+{
+    if (last && !sameSettings(last->fields, shownSettings()))
+        clearResults();
 }
 
 void ResultScreen::registerResults()

@@ -18,6 +18,7 @@ public:
     void onLostFocus(const QString& control) override;
     void onChoose(const QString& control) override;
     void onClick(const QString& control) override;
+    void onEdit(const QString& control) override;
 
 private:
     void declareControls();
@@ -39,6 +40,9 @@ private:
     void writeCsv();
     void printSheet();
     void clearResults();
+    // The results shown go once the settings on the screen are no longer those
+    // that gave them.
+    void dropChangedResults();
     bool report(const QString& error);
 
     db::Connection conn;
@@ -52,6 +56,7 @@ private:
         QString name;
         QString venue;
         Settings settings;
+        StoredSettings fields;   // the settings as the screen showed them
         QList<ResultRow> rows;
         QHash<QString, QString> venues;
     };
