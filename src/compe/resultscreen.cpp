@@ -36,12 +36,17 @@ QString hole(int i) { return ui::indexed(QStringLiteral("chkKAKUSHI"), i); }
 QString par(int i) { return ui::indexed(QStringLiteral("lblKPAR"), i); }
 
 // The geometry of the form (twips).
-constexpr int kWidth = 10440;
+constexpr int kWidth = 14040;
 constexpr int kHeight = 7500;
 constexpr int kRow = 300;
 constexpr int kHoleX = 870;       // the first hole's column
-constexpr int kHolePitch = 515;   // a check box with its two-digit caption
-constexpr int kNineGap = 90;      // between the two nines
+constexpr int kHoleBox = 600;     // a check box with its two-digit caption
+// A hole's column: its check box and caption, then a clear space before the
+// next box, so that a caption reads with its own box and not with the next.
+constexpr int kHolePitch = 720;
+constexpr int kNineGap = 240;     // between the two nines
+// The controls at the right edge keep their distance from it.
+constexpr int fromRight(int x) { return kWidth - x; }
 
 int holeX(int i) { return kHoleX + i * kHolePitch + (i >= 9 ? kNineGap : 0); }
 
@@ -73,8 +78,8 @@ void ResultScreen::declareControls()
     caption(QStringLiteral("コンペ名"), 3000, 150, 900);
     form.combo(kCompe).at(3900, 135, 3600, 330).limit(20).kana().tab(1)
         .tip(QStringLiteral("コンペ名を選択。開催日のスコアカードのコンペ名から選ぶ。"));
-    caption(QStringLiteral("方式"), 7740, 150, 540);
-    ui::Control& method = form.combo(kMethod).at(8280, 135, 2040, 330).tab(2)
+    caption(QStringLiteral("方式"), fromRight(2700), 150, 540);
+    ui::Control& method = form.combo(kMethod).at(fromRight(2160), 135, 2040, 330).tab(2)
         .tip(QStringLiteral("ハンディキャップの計算方式を選択。"));
     method.items = methodNames();
     method.text = methodName(Method::NewPeria);
@@ -86,7 +91,7 @@ void ResultScreen::declareControls()
     caption(QStringLiteral("隠しﾎｰﾙ"), 120, 1110, 750);
     caption(QStringLiteral("PAR"), 120, 1470, 750);
     for (int i = 0; i < kHoles; ++i) {
-        form.checkBox(hole(i)).at(holeX(i), 1110, 510, kRow).caption(QString::number(i + 1)).tab(3 + i)
+        form.checkBox(hole(i)).at(holeX(i), 1110, kHoleBox, kRow).caption(QString::number(i + 1)).tab(3 + i)
             .tip(QStringLiteral("隠しホールを選択。"));
         form.label(par(i)).at(holeX(i), 1470, 420, kRow).framed().center().tip(QStringLiteral("ホールのパーを表示。"));
     }
@@ -98,9 +103,9 @@ void ResultScreen::declareControls()
     caption(QStringLiteral("HC上限"), 2280, 2070, 720);
     form.textBox(kLimit).at(3000, 2070, 600, kRow).limit(4).direct().right().tab(22).caption(kDefaultLimit)
         .tip(QStringLiteral("ハンディキャップの上限を入力。空白は上限なし。"));
-    form.button("cmdAUTO").at(6000, 2010, 2040, 435).caption(QStringLiteral("隠しホール自動")).tab(23)
+    form.button("cmdAUTO").at(fromRight(4440), 2010, 2040, 435).caption(QStringLiteral("隠しホール自動")).tab(23)
         .tip(QStringLiteral("隠しホールを自動で選択。"));
-    form.button("cmdKEISAN").at(8280, 2010, 2040, 435).caption(QStringLiteral("計　　算")).tab(24)
+    form.button("cmdKEISAN").at(fromRight(2160), 2010, 2040, 435).caption(QStringLiteral("計　　算")).tab(24)
         .tip(QStringLiteral("成績を計算。"));
 
     // The results.
@@ -118,7 +123,7 @@ void ResultScreen::declareControls()
         .tip(QStringLiteral("成績をCSVファイルに出力。"));
     form.button("cmdPRT").at(5760, y, 1380, 435).caption(QStringLiteral("成績表印刷")).tab(27)
         .tip(QStringLiteral("成績表を印刷。"));
-    form.button("cmdEND").at(8940, y, 1380, 435).caption(QStringLiteral("終　　了")).tab(28)
+    form.button("cmdEND").at(fromRight(1500), y, 1380, 435).caption(QStringLiteral("終　　了")).tab(28)
         .tip(QStringLiteral("画面を閉じる。"));
 }
 
