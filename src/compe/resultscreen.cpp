@@ -340,7 +340,7 @@ void ResultScreen::calculate()
                        results.rows, venues};
     showResults();
     // The settings that gave these results are kept with the competition.
-    if (!saveSettings(conn, date, name, shownSettings(), &error)) {
+    if (!saveSettings(conn, date, name, last->fields, &error)) {
         report(error);
         return;
     }
