@@ -119,6 +119,7 @@ HandicapScreen::HandicapScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmHD
     grid.header = {QStringLiteral("開催日"), QStringLiteral("ゴルフ場"), QStringLiteral("ｸﾞﾛｽ"),
                    QStringLiteral("調整ｸﾞﾛｽ"), QStringLiteral("CR"), QStringLiteral("ｽﾛｰﾌﾟ"),
                    QStringLiteral("ﾃﾞｨﾌｧﾚﾝｼｬﾙ"), QStringLiteral("採用")};
+    grid.rightColumns({u"ｸﾞﾛｽ", u"調整ｸﾞﾛｽ", u"CR", u"ｽﾛｰﾌﾟ", u"ﾃﾞｨﾌｧﾚﾝｼｬﾙ"});
 
     const int by = 5880, bh = 435;
     form.button("cmdTOUROKU").at(120, by, 2400, bh).caption(QStringLiteral("メンバーHDCPへ登録")).tab(tab++)

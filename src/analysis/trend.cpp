@@ -78,6 +78,7 @@ TrendScreen::TrendScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmSUII"))
         .tip(QStringLiteral("18ホールのラウンドを新しい順に表示。"));
     grid.header = {QStringLiteral("開催日"), QStringLiteral("ゴルフ場"), QStringLiteral("ｸﾞﾛｽ"),
                    QStringLiteral("ﾊﾟｯﾄ"), QStringLiteral("ﾊﾟｰｵﾝ率"), QStringLiteral("コンペ")};
+    grid.rightColumns({u"ｸﾞﾛｽ", u"ﾊﾟｯﾄ", u"ﾊﾟｰｵﾝ率"});
     form.chart(kChart).at(120, 3510, 10200, 3900).caption(QStringLiteral("スコア推移"))
         .tip(QStringLiteral("グロス、５ラウンドの平均、パットの推移を表示。"));
 

@@ -41,6 +41,7 @@ RankingScreen::RankingScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmRANK
         .tip(QStringLiteral("年間ランキングを表示。"));
     grid.header = {QStringLiteral("順位"), QStringLiteral("氏名"), QStringLiteral("ポイント"), QStringLiteral("参加"),
                    QStringLiteral("優勝"), QStringLiteral("平均ネット"), QStringLiteral("ベスト")};
+    grid.rightColumns({u"順位", u"ポイント", u"参加", u"優勝", u"平均ネット", u"ベスト"});
 
     const int by = 5940, bh = 435;
     form.button("cmdCSV").at(4020, by, 1500, bh).caption(QStringLiteral("CSV出力")).tab(4)

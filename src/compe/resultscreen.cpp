@@ -113,6 +113,7 @@ void ResultScreen::declareControls()
     grid.header = QStringList{QStringLiteral("順位"), QStringLiteral("氏名"), QStringLiteral("OUT"), QStringLiteral("IN"),
                               QStringLiteral("グロス"), QStringLiteral("HC"), QStringLiteral("ネット"),
                               QStringLiteral("賞")};
+    grid.rightColumns({u"順位", u"OUT", u"IN", u"グロス", u"HC", u"ネット"});
     caption(QStringLiteral("参加者数"), 120, 6945, 900);
     form.label(kCount).at(1020, 6945, 720, kRow).framed().center().ground(QStringLiteral("#ffffff"))
         .tip(QStringLiteral("順位の付いた参加者の数を表示。"));

@@ -85,6 +85,7 @@ RatingScreen::RatingScreen(ui::Desktop& d) : Screen(d, QStringLiteral("frmRATING
                             .tab(tab++);
     grid.tip(QStringLiteral("ダブルクリックでコースを選択。"));
     grid.header = {QStringLiteral("ｺｰｽ1"), QStringLiteral("ｺｰｽ2"), QStringLiteral("CR"), QStringLiteral("ｽﾛｰﾌﾟ")};
+    grid.rightColumns({u"CR", u"ｽﾛｰﾌﾟ"});
 }
 
 void RatingScreen::onLoad()

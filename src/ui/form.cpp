@@ -33,6 +33,14 @@ int Control::index() const
     return name.mid(p + 1, name.size() - p - 2).toInt();
 }
 
+Control& Control::rightColumns(const QList<QStringView>& names)
+{
+    columnAlign.clear();
+    for (const QString& column : std::as_const(header))
+        columnAlign << (names.contains(column) ? Align::Right : Align::Left);
+    return *this;
+}
+
 int Control::rowCount() const
 {
     return source ? source->count() : int(rows.size());

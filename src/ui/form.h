@@ -109,6 +109,8 @@ struct Control {
     Control& sortable() { headerSort = true; return *this; }
     // F4 or a double click on the field opens the desktop's pick screen on this source.
     Control& picks(const QString& source) { pickList = source; return *this; }
+    // Grid: the cells of the header's columns named here (numbers) stand right, the rest left.
+    Control& rightColumns(const QList<QStringView>& names);
 
     // The grid's rows in the order shown, whether held or read from a source.
     int rowCount() const;

@@ -63,9 +63,7 @@ void ListScreen::onLoad()
         endOnLoadError(*this, error);
         return;
     }
-    grid.columnAlign.clear();
-    for (const QString& column : std::as_const(grid.header))
-        grid.columnAlign << (setup.numberColumns.contains(column) ? ui::Align::Right : ui::Align::Left);
+    grid.rightColumns({setup.numberColumns.cbegin(), setup.numberColumns.cend()});
 }
 
 // Select works only while there is a row to hand over.
