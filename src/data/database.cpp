@@ -197,12 +197,18 @@ bool failedTo(QString* error, const QString& engine, const QString& what)
     return failedTo(error, what);
 }
 
+thread_local ProgressScope* currentProgress = nullptr;
+void tickProgress();
+
 const QString kNotRead = QStringLiteral("データを読み込めませんでした。");
 const QString kNotSaved = QStringLiteral("保存できませんでした。");
 const QString kNotDeleted = QStringLiteral("削除できませんでした。");
 
 bool run(QSqlQuery& q, int* code, const QString& sql, const QVariantList& binds, QString* error)
 {
+    // Work made of many short statements, none long enough for the engine's
+    // progress handler, still keeps its window painted.
+    tickProgress();
     if (code)
         *code = 0;
     q.setForwardOnly(true);
@@ -352,10 +358,6 @@ void Connection::close()
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-namespace {
-thread_local ProgressScope* currentProgress = nullptr;
-}
-
 ProgressScope::ProgressScope(std::function<void()> tick) : tick(std::move(tick)), outer(currentProgress)
 {
     currentProgress = this;
@@ -366,7 +368,8 @@ ProgressScope::~ProgressScope()
     currentProgress = outer;
 }
 
-// The engine's progress handler of every connection: the innermost scope's tick, if any.
+// The engine's progress handler of every connection, and each statement as
+// it runs: the innermost scope's tick, if any.
 struct ProgressCall {
     static int call(void*)
     {
@@ -375,6 +378,13 @@ struct ProgressCall {
         return 0;   // never interrupts the statement
     }
 };
+
+namespace {
+void tickProgress()
+{
+    ProgressCall::call(nullptr);
+}
+} // namespace
 
 bool Connection::open(const QString& path, QString* error)
 {

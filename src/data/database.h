@@ -40,11 +40,11 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// While a ProgressScope lives, its `tick` is called now and then (every few
-// thousand steps of the engine) as any statement of any connection of this
-// thread runs, so that long work (a read over every round, a compaction, an
-// integrity check) can keep its window painted. Scopes nest; the innermost
-// one is called.
+// While a ProgressScope lives, its `tick` is called now and then (as each
+// statement starts and every few thousand steps of the engine) as any
+// statement of any connection of this thread runs, so that long work (a read
+// over every round, a compaction, an integrity check, a repair copying row by
+// row) can keep its window painted. Scopes nest; the innermost one is called.
 class ProgressScope {
 public:
     explicit ProgressScope(std::function<void()> tick);

@@ -556,7 +556,7 @@ private slots:
         QVERIFY(reader.exec("ROLLBACK", {}, &error));
     }
 
-    // Long statements of any connection call the innermost progress scope's tick; none once it ends.
+    // Statements of any connection call the innermost progress scope's tick; none once it ends.
     void progressTicksWhileTheEngineWorks()
     {
         Connection c;
@@ -579,6 +579,16 @@ private slots:
         const int before = outer + inner;
         QVERIFY(c.exec(longWork, {}, &error));
         QCOMPARE(outer + inner, before);
+
+        // Work made of many short statements (a repair copies row by row)
+        // ticks as well, though no one statement runs long.
+        int ticks = 0;
+        {
+            db::ProgressScope s([&ticks] { ++ticks; });
+            for (int i = 0; i < 100; ++i)
+                QVERIFY(c.exec(QStringLiteral("SELECT ?"), {i}, &error));
+        }
+        QVERIFY(ticks > 0);
     }
 
     void createRefusesAnExistingFile()
