@@ -10,17 +10,25 @@
 
 namespace ui {
 
-std::optional<QDate> dateOf(const QString& text)
+namespace {
+
+// A date written yyyy-mm-dd or yyyy/mm/dd (month and day may have one digit)
+// as the number yyyymmdd, which orders dates by year, month and day. What the
+// date entry lets through besides is a date too: another separator
+// (2001.02.03), a day past the month's end (2001/02/30, after the month's
+// last day).
+std::optional<qint64> dayOf(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})([-/])(\\d{1,2})\\2(\\d{1,2})\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})[^\\d\\s](\\d{1,2})[^\\d\\s](\\d{1,2})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const QDate d(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    return m.captured(1).toLongLong() * 10000 + month * 100 + day;
 }
-
-namespace {
 
 // Number when every non-empty cell is numeric, Date when every one is a date.
 template <class Cells>
@@ -32,7 +40,7 @@ ColumnKind kindOf(const Cells& cells)
             continue;
         any = true;
         numbers = numbers && num::isNumeric(cell);
-        dates = dates && dateOf(cell).has_value();
+        dates = dates && dayOf(cell).has_value();
         if (!numbers && !dates)
             return ColumnKind::Text;
     }
@@ -74,7 +82,7 @@ Key keyOf(const QString& cell, ColumnKind kind)
         return std::monostate{};
     switch (kind) {
     case ColumnKind::Number: return *num::toDouble(cell);
-    case ColumnKind::Date: return dateOf(cell)->toJulianDay();
+    case ColumnKind::Date: return *dayOf(cell);
     case ColumnKind::Text: break;
     }
     return japanese().sortKey(cell);

@@ -1,7 +1,7 @@
 #pragma once
 // Sorting a grid's rows by a header click. What a column holds decides its
 // order: numbers by value (shown amounts such as "1,500" included), dates by
-// calendar day whether written with '-' or '/', any other text in Japanese
+// year, month and day whatever the separator, any other text in Japanese
 // dictionary order (kana by the syllabary, half-width and full-width alike).
 // Empty cells go last either way; rows that compare equal keep their order.
 // Each row moves whole, with its key, and the current row stays on the same
@@ -32,9 +32,6 @@ std::vector<int> sortedOrder(const QStringList& cells, bool descending);
 // the order of their places.
 std::vector<int> cellRanks(const QStringList& cells);
 std::vector<int> orderByRanks(const std::vector<int>& ranks, bool descending);
-
-// A date written yyyy-mm-dd or yyyy/mm/dd (month and day may have one digit).
-std::optional<QDate> dateOf(const QString& text);
 
 // A click on the header of `column` (0-based): sorts ascending by it, or the
 // other way round when the rows are sorted by that column already. Does

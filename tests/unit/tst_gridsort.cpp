@@ -46,10 +46,15 @@ private slots:
         QTest::newRow("empty cells last") << QStringList{"", "3", " ", "1"}
                                           << QStringList{"1", "3", "", " "}
                                           << QStringList{"3", "1", "", " "};
-        // A day that does not exist makes the column text: it is no date to sort by.
-        QTest::newRow("not every cell a date") << QStringList{"2001/02/30", "2001/01/05"}
-                                               << QStringList{"2001/01/05", "2001/02/30"}
-                                               << QStringList{"2001/02/30", "2001/01/05"};
+        // What the date entry lets through (a day past the month's end,
+        // another separator) keeps its place by year, month and day and
+        // leaves the others dates.
+        QTest::newRow("dates as the entry lets them through") << QStringList{"2001/02/30", "2001-03-01", "2001.01.05", "2001-02-28"}
+                                                              << QStringList{"2001.01.05", "2001-02-28", "2001/02/30", "2001-03-01"}
+                                                              << QStringList{"2001-03-01", "2001/02/30", "2001-02-28", "2001.01.05"};
+        QTest::newRow("not every cell a date") << QStringList{"2001/13/01", "2001-02-01", "不明"}
+                                               << QStringList{"2001-02-01", "2001/13/01", "不明"}
+                                               << QStringList{"不明", "2001/13/01", "2001-02-01"};
         QTest::newRow("numbers mixed with text sort as text") << QStringList{"10", "9", "-"}
                                                               << QStringList{"-", "10", "9"}
                                                               << QStringList{"9", "10", "-"};
