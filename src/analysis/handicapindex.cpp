@@ -183,10 +183,7 @@ void HandicapScreen::clearResult()
 {
     form.setText(QStringLiteral("lblINDEX"), QString());
     form.setText(QStringLiteral("lblKAZU"), QString());
-    ui::Control& grid = form[kGrid];
-    grid.rows.clear();
-    grid.currentRow = -1;
-    ++grid.rowsVersion;
+    form[kGrid].setRows({});
 }
 
 void HandicapScreen::calculate()
@@ -226,10 +223,7 @@ void HandicapScreen::calculate()
                             num::formatTenths(r.differentialTenths),
                             r.used ? kUsed : QString()};
     }
-    ui::Control& grid = form[kGrid];
-    grid.rows = rows;
-    grid.currentRow = rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
+    form[kGrid].setRows(rows);
     form.setText(QStringLiteral("lblINDEX"), h.indexTenths ? num::formatTenths(*h.indexTenths) : QString());
     form.setText(QStringLiteral("lblKAZU"), QString::number(h.counting));
 }
@@ -292,8 +286,7 @@ void HandicapScreen::writeCsv()
 {
     if (!calculated())
         return;
-    const ui::Control& grid = form[kGrid];
-    exportCsv(QVector<QStringList>{grid.header} + grid.rows);
+    exportCsv(form[kGrid]);
 }
 
 // The member, the day, the index and the scores it is taken from, on paper.

@@ -118,7 +118,7 @@ void TrendScreen::onClick(const QString& control)
         showRounds();
     else if (control == QLatin1String("cmdCSV")) {
         if (somethingToPut())
-            exportCsv(QVector<QStringList>{form[kGrid].header} + form[kGrid].rows);
+            exportCsv(form[kGrid]);
     } else if (control == QLatin1String("cmdPRT"))
         printTrend();
     else if (control == QLatin1String("cmdEND"))
@@ -128,10 +128,7 @@ void TrendScreen::onClick(const QString& control)
 void TrendScreen::clearResult()
 {
     shown = false;
-    ui::Control& grid = form[kGrid];
-    grid.rows.clear();
-    grid.currentRow = -1;
-    ++grid.rowsVersion;
+    form[kGrid].setRows({});
     form[kChart].series.clear();
 }
 
@@ -172,17 +169,16 @@ void TrendScreen::showRounds()
         tell(error);
         return;
     }
-    ui::Control& grid = form[kGrid];
+    QVector<QStringList> shownRows;
     QList<TrendRound> oldestFirst;
     for (const QStringList& r : rows) {
         if (!num::isNumeric(r.at(2)))
             continue;
-        grid.rows << r;
+        shownRows << r;
         oldestFirst.prepend({r.at(0), r.at(2), r.at(3)});
     }
-    grid.sortColumn = -1;
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
+    form[kGrid].sortColumn = -1;
+    form[kGrid].setRows(shownRows);
     form[kChart].series = trendSeries(oldestFirst);
     shown = true;
     shownMember = code;

@@ -84,7 +84,7 @@ void RankingScreen::onClick(const QString& control)
         calculate();
     else if (control == QLatin1String("cmdCSV")) {
         if (somethingToPut())
-            exportCsv(QVector<QStringList>{form[kGrid].header} + form[kGrid].rows);
+            exportCsv(form[kGrid]);
     } else if (control == QLatin1String("cmdPRT"))
         printRanking();
     else if (control == QLatin1String("cmdEND"))
@@ -95,10 +95,7 @@ void RankingScreen::clearResult()
 {
     shownYear.clear();
     shownPoints.clear();
-    ui::Control& grid = form[kGrid];
-    grid.rows.clear();
-    grid.currentRow = -1;
-    ++grid.rowsVersion;
+    form[kGrid].setRows({});
 }
 
 void RankingScreen::calculate()
@@ -131,12 +128,11 @@ void RankingScreen::calculate()
     Season season(*points);
     for (const QStringList& r : rows)
         season.add({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)});
-    ui::Control& grid = form[kGrid];
+    QVector<QStringList> shownRows;
     for (const Standing& s : season.standings())
-        grid.rows << s.row();
-    grid.sortColumn = -1;
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
+        shownRows << s.row();
+    form[kGrid].sortColumn = -1;
+    form[kGrid].setRows(shownRows);
     shownYear = year;
     shownPoints = pointText;
     keepPoints(pointText);

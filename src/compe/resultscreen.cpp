@@ -350,16 +350,14 @@ void ResultScreen::calculate()
 
 void ResultScreen::showResults()
 {
-    ui::Control& grid = form[kGrid];
-    grid.rows.clear();
+    QVector<QStringList> rows;
     if (last) {
         for (const ResultRow& r : last->rows)
-            grid.rows << QStringList{QString::number(r.rank), r.name, QString::number(r.out), QString::number(r.in),
-                                     QString::number(r.gross), num::formatTenths(r.hcTenths),
-                                     num::formatTenths(r.netTenths), r.prize};
+            rows << QStringList{QString::number(r.rank), r.name, QString::number(r.out), QString::number(r.in),
+                                QString::number(r.gross), num::formatTenths(r.hcTenths),
+                                num::formatTenths(r.netTenths), r.prize};
     }
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
+    form[kGrid].setRows(rows);
     form.setText(kCount, last ? QString::number(last->rows.size()) : QString());
 }
 
@@ -399,7 +397,7 @@ void ResultScreen::writeCsv()
         tell(kNothingToShow);
         return;
     }
-    exportCsv(QVector<QStringList>{grid.header} + grid.rows);
+    exportCsv(grid);
 }
 
 void ResultScreen::printSheet()

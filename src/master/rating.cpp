@@ -179,18 +179,15 @@ bool RatingScreen::findRating(const Route& r, std::optional<db::Record>* found)
 // The golf course's ratings, by first and then second course.
 void RatingScreen::readRatings()
 {
-    ui::Control& grid = form[kGrid];
-    grid.rows.clear();
     QVector<QStringList> rows;
     QString error;
     if (!conn.exec(QStringLiteral("SELECT RT_COURCE1, RT_COURCE2, RT_CR, RT_SLOPE FROM T23_RATING "
                                   "WHERE RT_GCODE = ? ORDER BY RT_COURCE1, RT_COURCE2"),
-                   {shownGolf}, &error, &rows))
+                   {shownGolf}, &error, &rows)) {
         tell(error);
-    else
-        grid.rows = rows;
-    grid.currentRow = grid.rows.isEmpty() ? -1 : 0;
-    ++grid.rowsVersion;
+        rows.clear();
+    }
+    form[kGrid].setRows(rows);
 }
 
 void RatingScreen::clearRoute()

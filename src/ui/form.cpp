@@ -53,6 +53,13 @@ QStringList Control::rowAt(int i, QString* error) const
     return i >= 0 && i < rows.size() ? rows.at(i) : QStringList();
 }
 
+void Control::setRows(QVector<QStringList> fresh)
+{
+    rows = std::move(fresh);
+    currentRow = rows.isEmpty() ? -1 : 0;
+    ++rowsVersion;
+}
+
 QVector<QStringList> Control::allRows() const
 {
     if (!source)

@@ -116,6 +116,9 @@ struct Control {
     int rowCount() const;
     QStringList rowAt(int i, QString* error = nullptr) const;
     QVector<QStringList> allRows() const;
+    // Puts fresh rows into a grid that holds its own: the first row becomes
+    // the current one (none when there are no rows) and the hosts redraw it.
+    void setRows(QVector<QStringList> fresh);
 
     // The name of an indexed control without its index ("txtS(3)" -> "txtS"), and its index.
     QString baseName() const;
